@@ -1,0 +1,37 @@
+# The two commands that do everything on a fresh machine:
+#   make demo   build the demonstration program and run it in this terminal
+#   make test   install what the tests need, build with sanitizers, run them all
+BUILD ?= build
+TEST_BUILD ?= build-test
+JOBS ?= $(shell nproc)
+
+.PHONY: all build demo test deps bench format clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTARNQUILL_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS)
+
+demo:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target tarnquill-demo
+	./$(BUILD)/demo/tarnquill-demo
+
+deps:
+	./tools/install-deps.sh
+
+test: deps
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTARNQUILL_SANITIZE=ON \
+	      -DTARNQUILL_TESTS=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	./tools/run-benchmarks.sh $(BUILD)
+
+format:
+	git ls-files '*.c' '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(TEST_BUILD)

@@ -1,0 +1,137 @@
+// charget.cpp - keyboard input.
+//
+// Keys come, in this order, from the push-back stack, from the line buffer
+// (in line mode, while a typed line has keys not yet handed out) and from
+// the keyboard: through the DOS console read, or through the BIOS in raw
+// mode.  A key without a character code arrives as its scan code * 256 and
+// is translated through key_table, when the window asks for it.  Typed
+// characters are echoed into the window that started the read.
+//
+// line_buf holds a line of up to 198 keys; line_next is the next to hand
+// out, line_count how many there are.  pushback is a stack of 10.
+
+#include "cursesp.h"
+
+[[gnu::used]] static const char ident[] = "@(#)charget.cpp 1.0 2026-12-20";
+
+namespace tarnquill {
+
+WINDOW *input_win = nullptr;
+int16_t line_buf[line_buf_size];
+int16_t line_count = 0, line_next = 1;
+int16_t pushback[pushback_size];
+int16_t pushback_count = 0;
+
+// PC keyboard scan codes and their key codes, sorted by scan code.
+const KeyPair key_table[key_pairs + 1] = {
+    {0x3B, KEY_F(1)},  {0x3C, KEY_F(2)},  {0x3D, KEY_F(3)},  {0x3E, KEY_F(4)},
+    {0x3F, KEY_F(5)},  {0x40, KEY_F(6)},  {0x41, KEY_F(7)},  {0x42, KEY_F(8)},
+    {0x43, KEY_F(9)},  {0x44, KEY_F(10)}, {0x47, KEY_HOME},  {0x48, KEY_UP},
+    {0x49, KEY_PPAGE}, {0x4B, KEY_LEFT},  {0x4D, KEY_RIGHT}, {0x4F, KEY_LL},
+    {0x50, KEY_DOWN},  {0x51, KEY_NPAGE}, {0x52, KEY_IC},    {0x53, KEY_DC},
+    {0x54, KEY_F(11)}, {0x55, KEY_F(12)}, {0x56, KEY_F(13)}, {0x57, KEY_F(14)}, // Shift-F1..
+    {0x58, KEY_F(15)}, {0x59, KEY_F(16)}, {0x5A, KEY_F(17)}, {0x5B, KEY_F(18)},
+    {0x5C, KEY_F(19)}, {0x5D, KEY_F(20)}, {0x5E, KEY_F(21)}, {0x5F, KEY_F(22)}, // Ctrl-F1..
+    {0x60, KEY_F(23)}, {0x61, KEY_F(24)}, {0x62, KEY_F(25)}, {0x63, KEY_F(26)},
+    {0x64, KEY_F(27)}, {0x65, KEY_F(28)}, {0x66, KEY_F(29)}, {0x67, KEY_F(30)},
+    {0x73, KEY_LEFT},  {0x74, KEY_RIGHT}, {0x75, KEY_LL},    {0x76, KEY_NPAGE}, // Ctrl-cursor
+    {0x77, KEY_HOME},  {0x84, KEY_PPAGE}, {0x100, -1},
+};
+
+uint8_t input_pending() {
+    if (pushback_count != 0) return 1;
+    if (line_next < line_count) return 1;
+    return static_cast<uint8_t>(raw_mode ? io_keywaiting() : io_consolestatus());
+}
+
+int key_translate(uint16_t key) {
+    if (key == 0x0300) return 0; // Ctrl-2: character code 0, scan code 3
+    if ((key >> 8) == 0) return key;
+    if (!input_win->use_keypad) return -1;
+    int scan = key >> 8;
+    for (const KeyPair *p = key_table; p->scan <= scan; p++)
+        if (p->scan == scan) return p->code;
+    return -1;
+}
+
+int key_read_bios() {
+    if (input_win->no_delay && io_keywaiting() == 0) return -1;
+    int c;
+    do c = key_translate(io_getkey());
+    while (c < 0);
+    return c;
+}
+
+int key_read_dos() {
+    if (input_win->no_delay && io_consolestatus() == 0) return -1;
+    for (;;) {
+        int b = io_consoleread();
+        if (b != 0) return b;
+        int c = key_translate(static_cast<uint16_t>(io_consoleread() << 8));
+        if (c >= 0) return c;
+    }
+}
+
+} // namespace tarnquill
+
+using namespace tarnquill;
+
+extern "C" {
+
+int wgetch(WINDOW *win) {
+    if (pushback_count > 0) return pushback[--pushback_count];
+    if (!(raw_mode == 0 && cbreak_mode == 0 && line_next < line_count)) {
+        input_win = win;
+        line_count = 0;
+        line_next = 0;
+        for (;;) {
+            int c;
+            if (raw_mode) {
+                c = key_read_bios();
+            } else {
+                // The DOS read runs with the Ctrl-Break checking that
+                // initscr found; the state in force is put back after it.
+                uint16_t b = io_getbreak();
+                io_setbreak(orig_break);
+                c = key_read_dos();
+                io_setbreak(b);
+            }
+            if (input_win->no_delay && c == -1) return -1;
+            if (c == 13 && nl_mode && !raw_mode) c = 10;
+            if (echo_mode && c < 256) {
+                waddch(input_win, static_cast<int16_t>(c));
+                wrefresh(input_win);
+            }
+            if (raw_mode || cbreak_mode) return c;
+            if (line_count < line_max) line_buf[line_count++] = static_cast<int16_t>(c);
+            if (c == 10 || c == 13) break;
+        }
+    }
+    return line_buf[line_next++];
+}
+
+int getch(void) { return wgetch(stdscr); }
+
+int mvwgetch(WINDOW *win, int16_t y, int16_t x) {
+    wmove(win, y, x);
+    return wgetch(win);
+}
+
+int mvgetch(int16_t y, int16_t x) { return mvwgetch(stdscr, y, x); }
+
+int ungetch(int16_t ch) {
+    if (pushback_count >= pushback_size) return ERR;
+    pushback[pushback_count++] = ch;
+    return OK;
+}
+
+int flushinp(void) {
+    while (io_keywaiting()) io_getkey();
+    while (io_consolestatus()) io_consoleread();
+    line_next = 1;
+    line_count = 0;
+    pushback_count = 0;
+    return OK;
+}
+
+} // extern "C"

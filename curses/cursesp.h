@@ -1,0 +1,104 @@
+// cursesp.h - what the modules of the window library share among
+// themselves: the library state and the internal routines.  Not installed;
+// programs see only curses.h.
+//
+// The library state is one set of variables for the whole program, each
+// defined in the module that owns it:
+//   initscr.cpp  screen size, the standard windows, cursor cache, modes
+//   update.cpp   update_win
+//   option.cpp   the saved cursor shape
+//   charget.cpp  the input buffers and the key table
+#ifndef TARNQUILL_CURSESP_H
+#define TARNQUILL_CURSESP_H
+
+#include "curses.h"
+
+#include "../port/cursesio.h"
+
+namespace tarnquill {
+
+// The image the screen is to show after the next update.
+extern WINDOW *vscreen;
+// The window the incremental update reads (vscreen).
+extern WINDOW *update_win;
+// The window through which the current keyboard read goes.
+extern WINDOW *input_win;
+
+// Hardware cursor as the update last placed it; -1, -1 when unknown.
+extern int16_t cursor_row, cursor_col;
+
+// Modes, set by initscr only.
+extern uint8_t nl_mode;       // newline output returns to column 0; Enter reads as 10
+extern uint8_t cbreak_mode;   // input not collected line by line
+extern uint8_t echo_mode;     // typed characters are echoed
+extern uint8_t raw_mode;      // keys through the BIOS, no line buffer
+extern uint8_t refresh_break; // an update stops when input is pending
+extern uint8_t orig_break;    // DOS Ctrl-Break checking state initscr found
+
+// Cursor shape saved by the first hidecursor of a run.
+extern uint8_t cursor_saved;
+extern uint16_t saved_cursor_shape;
+
+// Input buffers.
+constexpr int line_buf_size = 200;
+constexpr int line_max = 198; // keys a line read stores
+constexpr int pushback_size = 10;
+extern int16_t line_buf[line_buf_size];
+extern int16_t line_count, line_next;
+extern int16_t pushback[pushback_size];
+extern int16_t pushback_count;
+
+struct KeyPair {
+    int16_t scan; // PC keyboard scan code
+    int16_t code; // key code
+};
+constexpr int key_pairs = 46;
+extern const KeyPair key_table[key_pairs + 1];
+
+constexpr CELL plain_blank = 0x0020;
+
+// Window creation (newwin.cpp).
+WINDOW *window_alloc(int16_t lines, int16_t cols, int16_t begy, int16_t begx);
+
+// Output (charadd.cpp).
+int char_add(WINDOW *win, int16_t ch, int translate);
+int16_t line_advance(WINDOW *win, int16_t y);
+
+// Update (update.cpp).
+void screen_redraw(WINDOW *win);
+int line_transform(int16_t y);
+void screen_clear();
+void cursor_goto(int16_t row, int16_t col);
+void cell_output(CELL cell);
+
+// Attributes (attrib.cpp).
+uint16_t attr_convert(uint16_t code);
+
+// Keyboard (charget.cpp).
+uint8_t input_pending();
+int key_read_bios();
+int key_read_dos();
+int key_translate(uint16_t key);
+
+// Widens line y's change range by columns c1 .. c2 (the change-range rule).
+inline void range_widen(WINDOW *win, int16_t y, int16_t c1, int16_t c2) {
+    int16_t &first = win->first_changed[y];
+    int16_t &last = win->last_changed[y];
+    if (first == -1) {
+        first = c1;
+        last = c2;
+        return;
+    }
+    if (c1 < first) first = c1;
+    if (c2 > last) last = c2;
+}
+
+// Marks line y changed over the whole width, as erasing and scrolling do.
+inline void range_whole(WINDOW *win, int16_t y) {
+    win->first_changed[y] = 0;
+    win->last_changed[y] = static_cast<int16_t>(win->maxx - 1);
+}
+
+} // namespace tarnquill
+
+#endif

@@ -1,0 +1,54 @@
+// refresh.cpp - the first stage of a refresh: a window into vscreen.
+//
+// wnoutrefresh copies the changed range of each changed line of a window
+// into vscreen at the window's screen position, widens vscreen's range for
+// that row and marks the window's line clean (first_changed alone = -1).
+// Lines and columns that fall outside the screen are clipped: vscreen has
+// no cells there.
+
+#include "cursesp.h"
+
+[[gnu::used]] static const char ident[] = "@(#)refresh.cpp 1.0 2026-12-20";
+
+using namespace tarnquill;
+
+extern "C" int wnoutrefresh(WINDOW *win) {
+    for (int i = 0; i < win->maxy; i++) {
+        if (win->first_changed[i] == -1) continue;
+        int y = win->begy + i;
+        int f = win->first_changed[i], l = win->last_changed[i];
+        win->first_changed[i] = -1;
+        if (y < 0 || y >= LINES) continue;
+        // Clip the columns to the screen.
+        if (win->begx + f < 0) f = -win->begx;
+        if (win->begx + l >= COLS) l = COLS - 1 - win->begx;
+        if (f > l) continue;
+        const CELL *from = win->line[i];
+        CELL *to = vscreen->line[y] + win->begx;
+        for (int x = f; x <= l; x++) to[x] = from[x];
+        int16_t sf = static_cast<int16_t>(win->begx + f), sl = static_cast<int16_t>(win->begx + l);
+        int16_t &vf = vscreen->first_changed[y];
+        int16_t &vl = vscreen->last_changed[y];
+        if (vf == -1 || vf > sf) vf = sf;
+        if (vl < sl) vl = sl;
+    }
+    if (win->do_clear) {
+        win->do_clear = 0;
+        vscreen->do_clear = 1;
+    }
+    if (!win->leave_cursor) {
+        vscreen->cury = static_cast<int16_t>(win->begy + win->cury);
+        vscreen->curx = static_cast<int16_t>(win->begx + win->curx);
+    }
+    return OK;
+}
+
+extern "C" int wrefresh(WINDOW *win) {
+    if (win == curscr)
+        curscr->do_clear = 1;
+    else
+        wnoutrefresh(win);
+    return doupdate();
+}
+
+extern "C" int refresh(void) { return wrefresh(stdscr); }

@@ -1,0 +1,96 @@
+// update.cpp - the second stage of a refresh: vscreen onto the screen.
+//
+// vscreen holds what the screen is to show, curscr what it shows as far as
+// the library knows.  Outside vscreen's pending ranges (first_changed[y] ..
+// last_changed[y], -1 when nothing is pending) the two are equal cell for
+// cell.  doupdate walks the pending ranges from the top, writes each cell
+// that differs from curscr and copies the range into curscr; a clear request
+// (do_clear) replaces that with a full redraw: one call blanks the screen,
+// then every cell other than the plain blank 0x0020 is written.
+//
+// Every move and write goes through cursor_goto and cell_output.  The port
+// writes a cell at the cursor without moving it, so cursor_row/cursor_col
+// cache where the hardware cursor stands and a move is made only when it
+// stands elsewhere.
+
+#include "cursesp.h"
+
+[[gnu::used]] static const char ident[] = "@(#)update.cpp 1.0 2026-12-20";
+
+namespace tarnquill {
+
+WINDOW *update_win = nullptr;
+
+void cursor_goto(int16_t row, int16_t col) {
+    if (cursor_row == row && cursor_col == col) return;
+    io_gotoxy(row, col);
+    cursor_row = row;
+    cursor_col = col;
+}
+
+void cell_output(CELL cell) {
+    if (cursor_row >= LINES || cursor_col >= COLS) return;
+    io_putcell(cell & 0xFF, cell >> 8);
+}
+
+void screen_clear() {
+    io_scroll(0, 0, static_cast<int16_t>(LINES - 1), static_cast<int16_t>(COLS - 1), 0, 0x07);
+    io_gotoxy(0, 0);
+    cursor_row = 0;
+    cursor_col = 0;
+}
+
+void screen_redraw(WINDOW *win) {
+    if (win != curscr)
+        for (int y = 0; y < LINES; y++)
+            for (int x = 0; x < COLS; x++) curscr->line[y][x] = win->line[y][x];
+    screen_clear();
+    win->do_clear = 0;
+    for (int16_t y = 0; y < LINES; y++) {
+        const CELL *row = curscr->line[y];
+        for (int16_t x = 0; x < COLS; x++) {
+            if (row[x] == plain_blank) continue;
+            cursor_goto(y, x);
+            cell_output(row[x]);
+        }
+        if (refresh_break && input_pending()) return;
+    }
+}
+
+int line_transform(int16_t y) {
+    int16_t &first = update_win->first_changed[y];
+    int16_t &last = update_win->last_changed[y];
+    const CELL *want = update_win->line[y];
+    CELL *shown = curscr->line[y];
+    for (int16_t x = first; x <= last; x++) {
+        if (shown[x] != want[x]) {
+            cursor_goto(y, x);
+            cell_output(want[x]);
+        }
+        shown[x] = want[x];
+    }
+    first = -1;
+    last = -1;
+    return refresh_break && input_pending() ? 1 : 0;
+}
+
+} // namespace tarnquill
+
+using namespace tarnquill;
+
+extern "C" int doupdate(void) {
+    update_win = vscreen;
+    if (curscr->do_clear) {
+        screen_redraw(curscr);
+    } else if (vscreen->do_clear) {
+        screen_redraw(vscreen);
+    } else {
+        for (int16_t y = 0; y < LINES; y++)
+            if (vscreen->first_changed[y] != -1 && line_transform(y)) break;
+    }
+    curscr->cury = vscreen->cury;
+    curscr->curx = vscreen->curx;
+    cursor_goto(curscr->cury, curscr->curx);
+    io_flush();
+    return OK;
+}

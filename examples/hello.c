@@ -1,0 +1,25 @@
+/* hello.c - the smallest Tarnquill program, in C: a framed window with a
+   greeting, shown until a key is pressed. */
+#include <curses.h>
+
+int main(void) {
+    WINDOW *win;
+
+    initscr();
+    win = newwin(5, 30, (int16_t)((LINES - 5) / 2), (int16_t)((COLS - 30) / 2));
+    if (!win) {
+        endwin();
+        return 1;
+    }
+    wattrset(win, A_FG(PC_LIGHTGREY) | A_BG(PC_BLUE));
+    werase(win);
+    wattrset(win, A_FG(PC_BROWN) | A_BG(PC_BLUE) | A_BOLD);
+    box(win, 0xB3, 0xC4);
+    mvwaddstr(win, 2, 4, "Hello from Tarnquill!");
+    wmove(win, 4, 29);
+    wrefresh(win);
+    wgetch(win);
+    delwin(win);
+    endwin();
+    return 0;
+}

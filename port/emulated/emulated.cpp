@@ -1,0 +1,369 @@
+// emulated.cpp - a PC text screen in memory, behind the console port.
+//
+// The machine: one text page of rows x cols 16-bit cells (attribute byte
+// high, character low), the hardware cursor and its shape word, one
+// keyboard buffer of BIOS keystroke words shared by the BIOS and the DOS
+// services, the DOS console read's pending scan code, and the Ctrl-Break
+// checking flag.  Every io_ operation has the effect of its BIOS or DOS
+// service on that machine, and is recorded in the call log.
+
+#include "emulated.h"
+
+#include "../cp437.h"
+#include "../cursesio.h"
+#include "../pckeys.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+namespace {
+
+[[gnu::used]] const char ident[] = "@(#)emulated.cpp 1.0 2026-12-20";
+
+constexpr int max_side = 255;
+constexpr uint16_t blank_cell = 0x0720;
+constexpr uint16_t default_shape = 0x0607;
+
+struct Machine {
+    int rows = 25, cols = 80;
+    uint16_t page[max_side][max_side];
+    int cur_row = 0, cur_col = 0;
+    uint16_t shape = default_shape;
+    uint16_t break_on = 0;
+    std::deque<uint16_t> keys;
+    int dos_scan = -1; // scan code the next console read returns, or -1
+    std::vector<emu_call> log;
+    unsigned long counts[EMU_OP_COUNT] = {};
+    bool logging = true;
+    emu_starve_fn starve = nullptr;
+    void *starve_context = nullptr;
+};
+
+Machine the_machine;
+bool page_filled = false;
+
+Machine &machine() {
+    if (!page_filled) {
+        for (auto &row : the_machine.page)
+            for (auto &cell : row) cell = blank_cell;
+        page_filled = true;
+    }
+    return the_machine;
+}
+
+int32_t record(emu_op op, std::initializer_list<int32_t> args, int32_t result = 0) {
+    Machine &m = machine();
+    m.counts[op]++;
+    if (m.logging) {
+        emu_call call{op, static_cast<int>(args.size()), {}, result};
+        int i = 0;
+        for (int32_t a : args) call.arg[i++] = a;
+        m.log.push_back(call);
+    }
+    return result;
+}
+
+bool on_page(int row, int col) {
+    const Machine &m = machine();
+    return row >= 0 && row < m.rows && col >= 0 && col < m.cols;
+}
+
+// Blocks until a key is in the buffer, as the BIOS and DOS reads do; a key
+// that can never come ends the run instead of hanging it.
+void wait_for_key() {
+    Machine &m = machine();
+    while (m.keys.empty()) {
+        if (m.starve && m.starve(m.starve_context)) continue;
+        std::fputs("emulated keyboard: read with no key and none can come\n", stderr);
+        static char screen[max_side * (max_side * 3 + 1) + 1];
+        emu_dump(screen, sizeof screen);
+        std::fputs(screen, stderr);
+        std::abort();
+    }
+}
+
+uint16_t take_key() {
+    Machine &m = machine();
+    wait_for_key();
+    uint16_t word = m.keys.front();
+    m.keys.pop_front();
+    return word;
+}
+
+// Scrolls rows top..bottom, columns left..right of the page up by n lines
+// (down for n < 0); the lines brought in are blank.  n = 0, or a count at
+// least the rectangle's height, blanks it whole.
+void scroll_rect(int top, int left, int bottom, int right, int n, uint16_t blank) {
+    Machine &m = machine();
+    if (bottom >= m.rows) bottom = m.rows - 1;
+    if (right >= m.cols) right = m.cols - 1;
+    if (top > bottom || left > right) return;
+    int height = bottom - top + 1;
+    int by = n < 0 ? -n : n;
+    if (by == 0 || by >= height) by = height;
+    size_t width = static_cast<size_t>(right - left + 1) * sizeof(uint16_t);
+    if (n >= 0) {
+        for (int y = top; y + by <= bottom; y++)
+            std::memcpy(&m.page[y][left], &m.page[y + by][left], width);
+        for (int y = bottom - by + 1; y <= bottom; y++)
+            for (int x = left; x <= right; x++) m.page[y][x] = blank;
+    } else {
+        for (int y = bottom; y - by >= top; y--)
+            std::memcpy(&m.page[y][left], &m.page[y - by][left], width);
+        for (int y = top; y < top + by; y++)
+            for (int x = left; x <= right; x++) m.page[y][x] = blank;
+    }
+}
+
+size_t put_utf8(uint16_t cp, char *out) {
+    if (cp < 0x80) {
+        out[0] = static_cast<char>(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        out[0] = static_cast<char>(0xC0 | cp >> 6);
+        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | cp >> 12);
+    out[1] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+}
+
+} // namespace
+
+extern "C" {
+
+// --- The port operations ---------------------------------------------------
+
+void io_putcell(uint16_t ch, uint16_t attr) {
+    record(EMU_PUTCELL, {ch, attr});
+    Machine &m = machine();
+    if (on_page(m.cur_row, m.cur_col))
+        m.page[m.cur_row][m.cur_col] = static_cast<uint16_t>((attr & 0xFF) << 8 | (ch & 0xFF));
+}
+
+void io_gotoxy(int16_t row, int16_t col) {
+    record(EMU_GOTOXY, {row, col});
+    machine().cur_row = row & 0xFF;
+    machine().cur_col = col & 0xFF;
+}
+
+uint16_t io_columns(void) {
+    return static_cast<uint16_t>(record(EMU_COLUMNS, {}, machine().cols));
+}
+
+// Teletype output as the BIOS does it in text mode: bell, backspace, line
+// feed and carriage return act; every other code is written in the cell's
+// present attribute; the cursor advances, wraps and scrolls the page.
+void io_teletype(uint16_t ch, uint16_t colour) {
+    record(EMU_TELETYPE, {ch, colour});
+    Machine &m = machine();
+    uint8_t c = ch & 0xFF;
+    auto line_feed = [&m] {
+        if (m.cur_row + 1 < m.rows) {
+            m.cur_row++;
+            return;
+        }
+        uint16_t attr = on_page(m.cur_row, m.cur_col) ? m.page[m.cur_row][m.cur_col] & 0xFF00 : 0x0700;
+        scroll_rect(0, 0, m.rows - 1, m.cols - 1, 1, static_cast<uint16_t>(attr | 0x20));
+    };
+    switch (c) {
+    case 7: return;
+    case 8:
+        if (m.cur_col > 0) m.cur_col--;
+        return;
+    case 10: line_feed(); return;
+    case 13: m.cur_col = 0; return;
+    default:
+        if (on_page(m.cur_row, m.cur_col)) {
+            uint16_t &cell = m.page[m.cur_row][m.cur_col];
+            cell = static_cast<uint16_t>((cell & 0xFF00) | c);
+        }
+        if (++m.cur_col >= m.cols) {
+            m.cur_col = 0;
+            line_feed();
+        }
+    }
+}
+
+void io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
+               uint16_t attr) {
+    record(EMU_SCROLL, {top, left, bottom, right, lines, attr});
+    int n = static_cast<int8_t>(lines & 0xFF);
+    scroll_rect(top & 0xFF, left & 0xFF, bottom & 0xFF, right & 0xFF, n,
+                static_cast<uint16_t>((attr & 0xFF) << 8 | 0x20));
+}
+
+uint16_t io_getcursorshape(void) {
+    return static_cast<uint16_t>(record(EMU_GETCURSORSHAPE, {}, machine().shape));
+}
+
+void io_setcursorshape(uint16_t start, uint16_t end) {
+    record(EMU_SETCURSORSHAPE, {start, end});
+    machine().shape = static_cast<uint16_t>((start & 0xFF) << 8 | (end & 0xFF));
+}
+
+uint16_t io_getkey(void) {
+    uint16_t word = take_key();
+    uint16_t key = (word & 0xFF) ? (word & 0xFF) : word;
+    return static_cast<uint16_t>(record(EMU_GETKEY, {}, key));
+}
+
+uint16_t io_keywaiting(void) {
+    return static_cast<uint16_t>(record(EMU_KEYWAITING, {}, machine().keys.empty() ? 0 : 1));
+}
+
+uint16_t io_getbreak(void) {
+    return static_cast<uint16_t>(record(EMU_GETBREAK, {}, machine().break_on));
+}
+
+void io_setbreak(uint16_t flag) {
+    record(EMU_SETBREAK, {flag});
+    machine().break_on = (flag & 0xFF) ? 1 : 0;
+}
+
+uint16_t io_consolestatus(void) {
+    const Machine &m = machine();
+    bool waiting = m.dos_scan >= 0 || !m.keys.empty();
+    return static_cast<uint16_t>(record(EMU_CONSOLESTATUS, {}, waiting ? 0xFF : 0));
+}
+
+// DOS hands out a key without a character code in two reads: 0, then the
+// scan code.
+uint16_t io_consoleread(void) {
+    Machine &m = machine();
+    uint16_t result;
+    if (m.dos_scan >= 0) {
+        result = static_cast<uint16_t>(m.dos_scan);
+        m.dos_scan = -1;
+    } else {
+        uint16_t word = take_key();
+        result = word & 0xFF;
+        if (result == 0) m.dos_scan = word >> 8;
+    }
+    return static_cast<uint16_t>(record(EMU_CONSOLEREAD, {}, result));
+}
+
+void io_flush(void) { record(EMU_FLUSH, {}); }
+
+void io_release(void) { record(EMU_RELEASE, {}); }
+
+// --- Test and inspection interface ------------------------------------------
+
+void emu_reset(int rows, int cols) {
+    Machine &m = machine();
+    m.rows = rows < 1 ? 1 : rows > max_side ? max_side : rows;
+    m.cols = cols < 1 ? 1 : cols > max_side ? max_side : cols;
+    for (auto &row : m.page)
+        for (auto &cell : row) cell = blank_cell;
+    m.cur_row = m.cur_col = 0;
+    m.shape = default_shape;
+    m.break_on = 0;
+    m.keys.clear();
+    m.dos_scan = -1;
+    m.log.clear();
+    for (auto &count : m.counts) count = 0;
+    m.logging = true;
+    m.starve = nullptr;
+    m.starve_context = nullptr;
+}
+
+int emu_rows(void) { return machine().rows; }
+int emu_cols(void) { return machine().cols; }
+
+uint16_t emu_cell(int row, int col) { return on_page(row, col) ? machine().page[row][col] : 0; }
+
+void emu_set_cell(int row, int col, uint16_t cell) {
+    if (on_page(row, col)) machine().page[row][col] = cell;
+}
+
+int emu_cursor_row(void) { return machine().cur_row; }
+int emu_cursor_col(void) { return machine().cur_col; }
+uint16_t emu_cursor_shape(void) { return machine().shape; }
+
+int emu_cursor_visible(void) {
+    int start = machine().shape >> 8, end = machine().shape & 0xFF;
+    return (start & 0x20) == 0 && (start & 0x1F) <= (end & 0x1F);
+}
+
+uint16_t emu_break_state(void) { return machine().break_on; }
+void emu_set_break_state(uint16_t on) { machine().break_on = on ? 1 : 0; }
+
+void emu_push_key(uint16_t word) { machine().keys.push_back(word); }
+
+void emu_push_text(const char *text) {
+    for (; *text; text++) emu_push_key(pc_key_word(static_cast<uint8_t>(*text)));
+}
+
+size_t emu_keys_waiting(void) { return machine().keys.size(); }
+
+void emu_on_starve(emu_starve_fn fn, void *context) {
+    machine().starve = fn;
+    machine().starve_context = context;
+}
+
+size_t emu_log_size(void) { return machine().log.size(); }
+
+const emu_call *emu_log_at(size_t index) {
+    const Machine &m = machine();
+    return index < m.log.size() ? &m.log[index] : nullptr;
+}
+
+void emu_log_clear(void) {
+    Machine &m = machine();
+    m.log.clear();
+    for (auto &count : m.counts) count = 0;
+}
+
+unsigned long emu_count(enum emu_op op) {
+    return op >= 0 && op < EMU_OP_COUNT ? machine().counts[op] : 0;
+}
+
+void emu_set_logging(int on) { machine().logging = on != 0; }
+
+const char *emu_op_name(enum emu_op op) {
+    static const char *const names[EMU_OP_COUNT] = {
+        "io_putcell",    "io_gotoxy",         "io_columns",        "io_teletype",
+        "io_scroll",     "io_getcursorshape", "io_setcursorshape", "io_getkey",
+        "io_keywaiting", "io_getbreak",       "io_setbreak",       "io_consolestatus",
+        "io_consoleread", "io_flush",         "io_release"};
+    return op >= 0 && op < EMU_OP_COUNT ? names[op] : "?";
+}
+
+size_t emu_dump_row(int row, char *buf, size_t size) {
+    const Machine &m = machine();
+    size_t need = 0, used = 0;
+    for (int col = 0; col < m.cols; col++) {
+        char glyph[3];
+        uint8_t code = on_page(row, col) ? m.page[row][col] & 0xFF : ' ';
+        size_t n = put_utf8(cp437_glyph[code], glyph);
+        if (size > 0 && used + n < size) {
+            std::memcpy(buf + used, glyph, n);
+            used += n;
+        }
+        need += n;
+    }
+    if (size > 0) buf[used] = '\0';
+    return need;
+}
+
+size_t emu_dump(char *buf, size_t size) {
+    size_t need = 0, used = 0;
+    char line[max_side * 3 + 2];
+    for (int row = 0; row < machine().rows; row++) {
+        size_t n = emu_dump_row(row, line, sizeof line);
+        line[n] = '\n';
+        for (size_t i = 0; i <= n; i++)
+            if (used + 1 < size) buf[used++] = line[i];
+        need += n + 1;
+    }
+    if (size > 0) buf[used] = '\0';
+    return need;
+}
+
+} // extern "C"

@@ -1,0 +1,118 @@
+/*
+ * emulated.h - the emulated PC text screen: a console port that lives in
+ * memory, for tests and for running programs headless.
+ *
+ * Link tarnquill::emulated in place of another port and the program's
+ * screen, cursor, keyboard and Ctrl-Break state are these, with every port
+ * call recorded in a log.  Each operation has exactly the effect the PC BIOS
+ * service has on a text page; see port/cursesio.h.
+ *
+ * The keyboard is one buffer of BIOS keystroke words (scan code in the high
+ * byte, character code in the low byte) that both the BIOS services
+ * (io_getkey, io_keywaiting) and the DOS console services (io_consoleread,
+ * io_consolestatus) read, as on a PC.  Unlike the BIOS's 15-key buffer it
+ * has no limit.
+ *
+ * A read that would wait with the buffer empty first calls the starve
+ * handler, if one is set, which may push keys (a test's virtual clock, say).
+ * If the buffer is still empty the read can never be satisfied: the port
+ * prints "emulated keyboard: read with no key and none can come" and the
+ * screen to standard error and aborts, so that a test fails at once
+ * instead of hanging.
+ */
+#ifndef TARNQUILL_EMULATED_H
+#define TARNQUILL_EMULATED_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The port operations, as recorded in the log. */
+enum emu_op {
+    EMU_PUTCELL,
+    EMU_GOTOXY,
+    EMU_COLUMNS,
+    EMU_TELETYPE,
+    EMU_SCROLL,
+    EMU_GETCURSORSHAPE,
+    EMU_SETCURSORSHAPE,
+    EMU_GETKEY,
+    EMU_KEYWAITING,
+    EMU_GETBREAK,
+    EMU_SETBREAK,
+    EMU_CONSOLESTATUS,
+    EMU_CONSOLEREAD,
+    EMU_FLUSH,
+    EMU_RELEASE,
+    EMU_OP_COUNT
+};
+
+/* One port call: the operation, its arguments as passed, and its result
+   (0 for operations without one). */
+typedef struct emu_call {
+    enum emu_op op;
+    int nargs;
+    int32_t arg[6];
+    int32_t result;
+} emu_call;
+
+/* A fresh machine: a page of rows x cols cells (1 to 255 each) holding
+   spaces in light grey on black (0x0720), the cursor at (0, 0) with the
+   underline shape 0x0607, Ctrl-Break checking off, an empty keyboard, an
+   empty log with all counts 0, logging on and no starve handler.  Before
+   the first reset the machine is 25 x 80. */
+void emu_reset(int rows, int cols);
+
+int emu_rows(void);
+int emu_cols(void);
+
+/* The cell at (row, col): attribute byte high, character low; 0 outside
+   the page.  emu_set_cell puts something on the screen before a test. */
+uint16_t emu_cell(int row, int col);
+void emu_set_cell(int row, int col, uint16_t cell);
+
+int emu_cursor_row(void);
+int emu_cursor_col(void);
+uint16_t emu_cursor_shape(void); /* start line high byte, end line low */
+int emu_cursor_visible(void);    /* 0 when the shape hides the cursor */
+
+uint16_t emu_break_state(void); /* Ctrl-Break checking, 0 or 1 */
+void emu_set_break_state(uint16_t on);
+
+/* The keyboard: push a BIOS word (scan code * 256 + character), or a
+   string of characters (scan codes looked up for the printable ASCII and
+   the control keys, as a US keyboard sends them). */
+void emu_push_key(uint16_t word);
+void emu_push_text(const char *text);
+size_t emu_keys_waiting(void);
+
+/* Called when a read finds the keyboard empty; returns nonzero when it
+   may have pushed a key.  NULL removes it. */
+typedef int (*emu_starve_fn)(void *context);
+void emu_on_starve(emu_starve_fn fn, void *context);
+
+/* The log of port calls, oldest first, and a count per operation that
+   emu_log_clear also resets.  With logging off only the counts are kept. */
+size_t emu_log_size(void);
+const emu_call *emu_log_at(size_t index);
+void emu_log_clear(void);
+unsigned long emu_count(enum emu_op op);
+void emu_set_logging(int on);
+const char *emu_op_name(enum emu_op op);
+
+/* Row of the screen as UTF-8 text, the code page 437 glyph of every cell
+   (code 0 as a space), NUL-terminated and cut to fit size.  Returns the
+   length the whole row needs, without the NUL. */
+size_t emu_dump_row(int row, char *buf, size_t size);
+
+/* The whole screen: every row as above followed by a newline. */
+size_t emu_dump(char *buf, size_t size);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TARNQUILL_EMULATED_H */

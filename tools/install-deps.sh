@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs the Debian packages that building and testing need, when some are
+# missing and we are root; otherwise says what is missing.
+set -eu
+packages="cmake make g++ pkg-config python3 clang-format googletest libgtest-dev \
+libgmock-dev libbenchmark-dev libvterm-dev tmux dosbox gcc-12-multilib g++-12-multilib \
+clang libclang-rt-14-dev"
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" = 0 ]; then
+    echo "installing:$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing
+else
+    echo "missing Debian packages:$missing" >&2
+    echo "install them (sudo apt-get install$missing) or run as root" >&2
+    exit 1
+fi

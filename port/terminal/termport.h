@@ -1,0 +1,25 @@
+// termport.h - what the two halves of the terminal port share.
+#pragma once
+namespace term {
+// Takes the terminal if it is not taken (raw mode through termios with ISIG, ICANON, ECHO,
+// IXON, ICRNL and OPOST off, VMIN=1 VTIME=0, applied with TCSANOW so that typeahead is kept;
+// the handlers that give the terminal back on fatal signals). Idempotent and cheap; every io_
+// operation of both halves calls it first. After give_back() the next call takes it again.
+void take();
+// Writes out everything the output side holds, with one write() (looping on partial writes).
+// The input side calls it before anything that waits for input.
+void flush();
+// The file descriptor keys are read from (the terminal; standard input), or -1.
+int input_fd();
+// Gives the terminal back exactly as take() found it (termios, cursor visible, attributes
+// reset, auto-wrap on). Safe to call when not taken.
+void give_back();
+// The terminal has gone (end of input, hang-up): give it back and end the program with status 1
+// (the input side calls it).
+[[noreturn]] void lost();
+// Implemented by the INPUT side: reads whatever bytes the terminal has sent, without waiting,
+// into the decoder's queue, and delivers a typed Ctrl-C as SIGINT (raise) from here. The output
+// side calls it from io_flush, so that Ctrl-C is noticed at every screen update as well as in
+// every keyboard operation.
+void poll_input();
+}

@@ -28,9 +28,15 @@ constexpr uint16_t attr_build(unsigned fg, unsigned bg, unsigned mode) {
     return static_cast<uint16_t>(blink << 15 | bg << 12 | fg << 8);
 }
 
-constexpr unsigned code_fg(uint16_t a) { return a >> 8 & 7; }
-constexpr unsigned code_bg(uint16_t a) { return a >> 11 & 7; }
-constexpr unsigned code_mode(uint16_t a) { return a >> 14 & 3; }
+constexpr unsigned code_fg(uint16_t a) {
+    return a >> 8 & 7;
+}
+constexpr unsigned code_bg(uint16_t a) {
+    return a >> 11 & 7;
+}
+constexpr unsigned code_mode(uint16_t a) {
+    return a >> 14 & 3;
+}
 
 } // namespace
 
@@ -69,16 +75,30 @@ int wattroff(WINDOW *win, uint16_t attr) {
     return OK;
 }
 
-int wstandout(WINDOW *win) { return wattron(win, A_REVERSE); }
+int wstandout(WINDOW *win) {
+    return wattron(win, A_REVERSE);
+}
 
 // Back to the normal rendition, light grey on black: what a program means
 // by ending standout, whatever colours it was in.
-int wstandend(WINDOW *win) { return wattrset(win, A_NORMAL); }
+int wstandend(WINDOW *win) {
+    return wattrset(win, A_NORMAL);
+}
 
-int attrset(uint16_t attr) { return wattrset(stdscr, attr); }
-int attron(uint16_t attr) { return wattron(stdscr, attr); }
-int attroff(uint16_t attr) { return wattroff(stdscr, attr); }
-int standout(void) { return wstandout(stdscr); }
-int standend(void) { return wstandend(stdscr); }
+int attrset(uint16_t attr) {
+    return wattrset(stdscr, attr);
+}
+int attron(uint16_t attr) {
+    return wattron(stdscr, attr);
+}
+int attroff(uint16_t attr) {
+    return wattroff(stdscr, attr);
+}
+int standout(void) {
+    return wstandout(stdscr);
+}
+int standend(void) {
+    return wstandend(stdscr);
+}
 
 } // extern "C"

@@ -70,6 +70,8 @@ int wboxrect(WINDOW *win, int16_t y0, int16_t x0, int16_t y1, int16_t x1, int16_
     return OK;
 }
 
-int box(WINDOW *win, int16_t vert, int16_t horz) { return wboxrect(win, 0, 0, 0, 0, vert, horz); }
+int box(WINDOW *win, int16_t vert, int16_t horz) {
+    return wboxrect(win, 0, 0, 0, 0, vert, horz);
+}
 
 } // extern "C"

@@ -81,23 +81,35 @@ using namespace tarnquill;
 
 extern "C" {
 
-int waddch(WINDOW *win, int16_t ch) { return char_add(win, ch, 1); }
-int addch(int16_t ch) { return waddch(stdscr, ch); }
+int waddch(WINDOW *win, int16_t ch) {
+    return char_add(win, ch, 1);
+}
+int addch(int16_t ch) {
+    return waddch(stdscr, ch);
+}
 
 int mvwaddch(WINDOW *win, int16_t y, int16_t x, int16_t ch) {
     return wmove(win, y, x) == ERR ? ERR : waddch(win, ch);
 }
 
-int mvaddch(int16_t y, int16_t x, int16_t ch) { return mvwaddch(stdscr, y, x, ch); }
+int mvaddch(int16_t y, int16_t x, int16_t ch) {
+    return mvwaddch(stdscr, y, x, ch);
+}
 
-int waddchraw(WINDOW *win, int16_t ch) { return char_add(win, ch, 0); }
-int addchraw(int16_t ch) { return waddchraw(stdscr, ch); }
+int waddchraw(WINDOW *win, int16_t ch) {
+    return char_add(win, ch, 0);
+}
+int addchraw(int16_t ch) {
+    return waddchraw(stdscr, ch);
+}
 
 int mvwaddchraw(WINDOW *win, int16_t y, int16_t x, int16_t ch) {
     return wmove(win, y, x) == ERR ? ERR : waddchraw(win, ch);
 }
 
-int mvaddchraw(int16_t y, int16_t x, int16_t ch) { return mvwaddchraw(stdscr, y, x, ch); }
+int mvaddchraw(int16_t y, int16_t x, int16_t ch) {
+    return mvwaddchraw(stdscr, y, x, ch);
+}
 
 // Stores a whole cell, attribute byte included, and always marks it
 // changed.  A position outside the window has no cell and is ignored.

@@ -24,17 +24,16 @@ int16_t pushback_count = 0;
 
 // PC keyboard scan codes and their key codes, sorted by scan code.
 const KeyPair key_table[key_pairs + 1] = {
-    {0x3B, KEY_F(1)},  {0x3C, KEY_F(2)},  {0x3D, KEY_F(3)},  {0x3E, KEY_F(4)},
-    {0x3F, KEY_F(5)},  {0x40, KEY_F(6)},  {0x41, KEY_F(7)},  {0x42, KEY_F(8)},
-    {0x43, KEY_F(9)},  {0x44, KEY_F(10)}, {0x47, KEY_HOME},  {0x48, KEY_UP},
-    {0x49, KEY_PPAGE}, {0x4B, KEY_LEFT},  {0x4D, KEY_RIGHT}, {0x4F, KEY_LL},
-    {0x50, KEY_DOWN},  {0x51, KEY_NPAGE}, {0x52, KEY_IC},    {0x53, KEY_DC},
+    {0x3B, KEY_F(1)},  {0x3C, KEY_F(2)},  {0x3D, KEY_F(3)},  {0x3E, KEY_F(4)},  {0x3F, KEY_F(5)},
+    {0x40, KEY_F(6)},  {0x41, KEY_F(7)},  {0x42, KEY_F(8)},  {0x43, KEY_F(9)},  {0x44, KEY_F(10)},
+    {0x47, KEY_HOME},  {0x48, KEY_UP},    {0x49, KEY_PPAGE}, {0x4B, KEY_LEFT},  {0x4D, KEY_RIGHT},
+    {0x4F, KEY_LL},    {0x50, KEY_DOWN},  {0x51, KEY_NPAGE}, {0x52, KEY_IC},    {0x53, KEY_DC},
     {0x54, KEY_F(11)}, {0x55, KEY_F(12)}, {0x56, KEY_F(13)}, {0x57, KEY_F(14)}, // Shift-F1..
-    {0x58, KEY_F(15)}, {0x59, KEY_F(16)}, {0x5A, KEY_F(17)}, {0x5B, KEY_F(18)},
-    {0x5C, KEY_F(19)}, {0x5D, KEY_F(20)}, {0x5E, KEY_F(21)}, {0x5F, KEY_F(22)}, // Ctrl-F1..
-    {0x60, KEY_F(23)}, {0x61, KEY_F(24)}, {0x62, KEY_F(25)}, {0x63, KEY_F(26)},
-    {0x64, KEY_F(27)}, {0x65, KEY_F(28)}, {0x66, KEY_F(29)}, {0x67, KEY_F(30)},
-    {0x73, KEY_LEFT},  {0x74, KEY_RIGHT}, {0x75, KEY_LL},    {0x76, KEY_NPAGE}, // Ctrl-cursor
+    {0x58, KEY_F(15)}, {0x59, KEY_F(16)}, {0x5A, KEY_F(17)}, {0x5B, KEY_F(18)}, {0x5C, KEY_F(19)},
+    {0x5D, KEY_F(20)}, {0x5E, KEY_F(21)}, {0x5F, KEY_F(22)}, // Ctrl-F1..
+    {0x60, KEY_F(23)}, {0x61, KEY_F(24)}, {0x62, KEY_F(25)}, {0x63, KEY_F(26)}, {0x64, KEY_F(27)},
+    {0x65, KEY_F(28)}, {0x66, KEY_F(29)}, {0x67, KEY_F(30)}, {0x73, KEY_LEFT},  {0x74, KEY_RIGHT},
+    {0x75, KEY_LL},    {0x76, KEY_NPAGE}, // Ctrl-cursor
     {0x77, KEY_HOME},  {0x84, KEY_PPAGE}, {0x100, -1},
 };
 
@@ -110,14 +109,18 @@ int wgetch(WINDOW *win) {
     return line_buf[line_next++];
 }
 
-int getch(void) { return wgetch(stdscr); }
+int getch(void) {
+    return wgetch(stdscr);
+}
 
 int mvwgetch(WINDOW *win, int16_t y, int16_t x) {
     wmove(win, y, x);
     return wgetch(win);
 }
 
-int mvgetch(int16_t y, int16_t x) { return mvwgetch(stdscr, y, x); }
+int mvgetch(int16_t y, int16_t x) {
+    return mvwgetch(stdscr, y, x);
+}
 
 int ungetch(int16_t ch) {
     if (pushback_count >= pushback_size) return ERR;

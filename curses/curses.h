@@ -35,25 +35,25 @@ typedef uint16_t CELL;
  * last_changed[i] means nothing.
  */
 typedef struct WINDOW {
-    int16_t cury, curx;      /* cursor, window-relative */
-    int16_t maxy, maxx;      /* number of lines and columns */
-    int16_t begy, begx;      /* screen position of the top-left cell */
-    uint16_t flags;          /* WIN_* bits */
-    uint16_t attrs;          /* attribute byte in the high byte; low byte 0 */
-    int16_t tabsize;         /* distance between tab stops (8) */
-    uint8_t do_clear;        /* clear and repaint the screen at next update */
-    uint8_t leave_cursor;    /* refreshing leaves the screen cursor alone */
-    uint8_t scroll_ok;       /* output past the bottom scrolls */
-    uint8_t no_delay;        /* key reads do not wait */
-    uint8_t use_keypad;      /* translate function and cursor keys */
-    CELL **line;             /* maxy row pointers, maxx cells each */
-    int16_t *first_changed;  /* per line: first changed column, -1 if clean */
-    int16_t *last_changed;   /* per line: last changed column */
-    int16_t region_top;      /* scrolling region: first line (0) */
-    int16_t region_bottom;   /* scrolling region: last line (maxy - 1) */
-    uint8_t border[8];       /* box character overrides, 0 = none: left,
-                                right, top, bottom, top-left, top-right,
-                                bottom-left, bottom-right */
+    int16_t cury, curx;     /* cursor, window-relative */
+    int16_t maxy, maxx;     /* number of lines and columns */
+    int16_t begy, begx;     /* screen position of the top-left cell */
+    uint16_t flags;         /* WIN_* bits */
+    uint16_t attrs;         /* attribute byte in the high byte; low byte 0 */
+    int16_t tabsize;        /* distance between tab stops (8) */
+    uint8_t do_clear;       /* clear and repaint the screen at next update */
+    uint8_t leave_cursor;   /* refreshing leaves the screen cursor alone */
+    uint8_t scroll_ok;      /* output past the bottom scrolls */
+    uint8_t no_delay;       /* key reads do not wait */
+    uint8_t use_keypad;     /* translate function and cursor keys */
+    CELL **line;            /* maxy row pointers, maxx cells each */
+    int16_t *first_changed; /* per line: first changed column, -1 if clean */
+    int16_t *last_changed;  /* per line: last changed column */
+    int16_t region_top;     /* scrolling region: first line (0) */
+    int16_t region_bottom;  /* scrolling region: last line (maxy - 1) */
+    uint8_t border[8];      /* box character overrides, 0 = none: left,
+                               right, top, bottom, top-left, top-right,
+                               bottom-left, bottom-right */
 } WINDOW;
 
 #define OK 1
@@ -159,8 +159,8 @@ int standend(void);
 int werase(WINDOW *win);
 int erase(void);
 int scroll(WINDOW *win);
-int wboxrect(WINDOW *win, int16_t top, int16_t left, int16_t bottom, int16_t right,
-             int16_t vert, int16_t horz);
+int wboxrect(WINDOW *win, int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t vert,
+             int16_t horz);
 int box(WINDOW *win, int16_t vert, int16_t horz);
 
 /* Window options: each stores the low byte of flag and returns it. */

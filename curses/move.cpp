@@ -14,6 +14,8 @@ int wmove(WINDOW *win, int16_t y, int16_t x) {
     return OK;
 }
 
-int move(int16_t y, int16_t x) { return wmove(stdscr, y, x); }
+int move(int16_t y, int16_t x) {
+    return wmove(stdscr, y, x);
+}
 
 } // extern "C"

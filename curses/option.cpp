@@ -28,10 +28,18 @@ uint8_t clearok(WINDOW *win, int16_t flag) {
     return b;
 }
 
-uint8_t leaveok(WINDOW *win, int16_t flag) { return win->leave_cursor = flag & 0xFF; }
-uint8_t scrollok(WINDOW *win, int16_t flag) { return win->scroll_ok = flag & 0xFF; }
-uint8_t nodelay(WINDOW *win, int16_t flag) { return win->no_delay = flag & 0xFF; }
-uint8_t keypad(WINDOW *win, int16_t flag) { return win->use_keypad = flag & 0xFF; }
+uint8_t leaveok(WINDOW *win, int16_t flag) {
+    return win->leave_cursor = flag & 0xFF;
+}
+uint8_t scrollok(WINDOW *win, int16_t flag) {
+    return win->scroll_ok = flag & 0xFF;
+}
+uint8_t nodelay(WINDOW *win, int16_t flag) {
+    return win->no_delay = flag & 0xFF;
+}
+uint8_t keypad(WINDOW *win, int16_t flag) {
+    return win->use_keypad = flag & 0xFF;
+}
 
 void hidecursor(void) {
     if (!cursor_saved) {

@@ -51,4 +51,6 @@ extern "C" int wrefresh(WINDOW *win) {
     return doupdate();
 }
 
-extern "C" int refresh(void) { return wrefresh(stdscr); }
+extern "C" int refresh(void) {
+    return wrefresh(stdscr);
+}

@@ -13,12 +13,16 @@ int waddstr(WINDOW *win, const char *str) {
     return OK;
 }
 
-int addstr(const char *str) { return waddstr(stdscr, str); }
+int addstr(const char *str) {
+    return waddstr(stdscr, str);
+}
 
 int mvwaddstr(WINDOW *win, int16_t y, int16_t x, const char *str) {
     return wmove(win, y, x) == ERR ? ERR : waddstr(win, str);
 }
 
-int mvaddstr(int16_t y, int16_t x, const char *str) { return mvwaddstr(stdscr, y, x, str); }
+int mvaddstr(int16_t y, int16_t x, const char *str) {
+    return mvwaddstr(stdscr, y, x, str);
+}
 
 } // extern "C"

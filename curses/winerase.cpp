@@ -21,6 +21,8 @@ int werase(WINDOW *win) {
     return OK;
 }
 
-int erase(void) { return werase(stdscr); }
+int erase(void) {
+    return werase(stdscr);
+}
 
 } // extern "C"

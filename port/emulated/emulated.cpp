@@ -169,7 +169,8 @@ void io_teletype(uint16_t ch, uint16_t colour) {
             m.cur_row++;
             return;
         }
-        uint16_t attr = on_page(m.cur_row, m.cur_col) ? m.page[m.cur_row][m.cur_col] & 0xFF00 : 0x0700;
+        uint16_t attr =
+            on_page(m.cur_row, m.cur_col) ? m.page[m.cur_row][m.cur_col] & 0xFF00 : 0x0700;
         scroll_rect(0, 0, m.rows - 1, m.cols - 1, 1, static_cast<uint16_t>(attr | 0x20));
     };
     switch (c) {
@@ -249,9 +250,13 @@ uint16_t io_consoleread(void) {
     return static_cast<uint16_t>(record(EMU_CONSOLEREAD, {}, result));
 }
 
-void io_flush(void) { record(EMU_FLUSH, {}); }
+void io_flush(void) {
+    record(EMU_FLUSH, {});
+}
 
-void io_release(void) { record(EMU_RELEASE, {}); }
+void io_release(void) {
+    record(EMU_RELEASE, {});
+}
 
 // --- Test and inspection interface ------------------------------------------
 
@@ -273,41 +278,63 @@ void emu_reset(int rows, int cols) {
     m.starve_context = nullptr;
 }
 
-int emu_rows(void) { return machine().rows; }
-int emu_cols(void) { return machine().cols; }
+int emu_rows(void) {
+    return machine().rows;
+}
+int emu_cols(void) {
+    return machine().cols;
+}
 
-uint16_t emu_cell(int row, int col) { return on_page(row, col) ? machine().page[row][col] : 0; }
+uint16_t emu_cell(int row, int col) {
+    return on_page(row, col) ? machine().page[row][col] : 0;
+}
 
 void emu_set_cell(int row, int col, uint16_t cell) {
     if (on_page(row, col)) machine().page[row][col] = cell;
 }
 
-int emu_cursor_row(void) { return machine().cur_row; }
-int emu_cursor_col(void) { return machine().cur_col; }
-uint16_t emu_cursor_shape(void) { return machine().shape; }
+int emu_cursor_row(void) {
+    return machine().cur_row;
+}
+int emu_cursor_col(void) {
+    return machine().cur_col;
+}
+uint16_t emu_cursor_shape(void) {
+    return machine().shape;
+}
 
 int emu_cursor_visible(void) {
     int start = machine().shape >> 8, end = machine().shape & 0xFF;
     return (start & 0x20) == 0 && (start & 0x1F) <= (end & 0x1F);
 }
 
-uint16_t emu_break_state(void) { return machine().break_on; }
-void emu_set_break_state(uint16_t on) { machine().break_on = on ? 1 : 0; }
+uint16_t emu_break_state(void) {
+    return machine().break_on;
+}
+void emu_set_break_state(uint16_t on) {
+    machine().break_on = on ? 1 : 0;
+}
 
-void emu_push_key(uint16_t word) { machine().keys.push_back(word); }
+void emu_push_key(uint16_t word) {
+    machine().keys.push_back(word);
+}
 
 void emu_push_text(const char *text) {
     for (; *text; text++) emu_push_key(pc_key_word(static_cast<uint8_t>(*text)));
 }
 
-size_t emu_keys_waiting(void) { return machine().keys.size(); }
+size_t emu_keys_waiting(void) {
+    return machine().keys.size();
+}
 
 void emu_on_starve(emu_starve_fn fn, void *context) {
     machine().starve = fn;
     machine().starve_context = context;
 }
 
-size_t emu_log_size(void) { return machine().log.size(); }
+size_t emu_log_size(void) {
+    return machine().log.size();
+}
 
 const emu_call *emu_log_at(size_t index) {
     const Machine &m = machine();
@@ -324,14 +351,15 @@ unsigned long emu_count(enum emu_op op) {
     return op >= 0 && op < EMU_OP_COUNT ? machine().counts[op] : 0;
 }
 
-void emu_set_logging(int on) { machine().logging = on != 0; }
+void emu_set_logging(int on) {
+    machine().logging = on != 0;
+}
 
 const char *emu_op_name(enum emu_op op) {
     static const char *const names[EMU_OP_COUNT] = {
-        "io_putcell",    "io_gotoxy",         "io_columns",        "io_teletype",
-        "io_scroll",     "io_getcursorshape", "io_setcursorshape", "io_getkey",
-        "io_keywaiting", "io_getbreak",       "io_setbreak",       "io_consolestatus",
-        "io_consoleread", "io_flush",         "io_release"};
+        "io_putcell",        "io_gotoxy",         "io_columns",     "io_teletype",   "io_scroll",
+        "io_getcursorshape", "io_setcursorshape", "io_getkey",      "io_keywaiting", "io_getbreak",
+        "io_setbreak",       "io_consolestatus",  "io_consoleread", "io_flush",      "io_release"};
     return op >= 0 && op < EMU_OP_COUNT ? names[op] : "?";
 }
 

@@ -64,9 +64,9 @@ inline std::vector<std::string> calls_of(std::initializer_list<emu_op> ops) {
     return out;
 }
 
-// The library running on a fresh rows x cols emulated screen, its first
-// update done (the screen cleared), the input buffers empty and the log
-// cleared: what most tests start from.
+// The library running on a fresh rows x cols emulated screen, stdscr
+// refreshed once (the screen cleared, nothing pending), the input buffers
+// empty and the log cleared: what most tests start from.
 class Screen : public ::testing::Test {
   protected:
     void start(int rows = 25, int cols = 80, bool first_update = true) {
@@ -76,7 +76,7 @@ class Screen : public ::testing::Test {
         COLS = 0;
         initscr();
         flushinp();
-        if (first_update) doupdate();
+        if (first_update) refresh();
         emu_log_clear();
     }
     void SetUp() override { start(); }

@@ -1,0 +1,162 @@
+// Speed and size of the library on the emulated screen: the letters step,
+// refreshes with nothing or everything changed, scrolling output, and the
+// memory a window takes.
+
+#include "curses.h"
+#include "emulated.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// The library on a fresh rows x cols emulated screen, first update done,
+// without the call log (counts only).
+void start(int rows, int cols) {
+    emu_reset(rows, cols);
+    emu_set_logging(0);
+    LINES = static_cast<int16_t>(rows);
+    COLS = static_cast<int16_t>(cols);
+    initscr();
+    doupdate();
+}
+
+void stop() {
+    endwin();
+    LINES = COLS = 0;
+}
+
+uint32_t next_random(uint32_t &state) {
+    state = state * 1103515245u + 12345u;
+    return state >> 16 & 0x7FFF;
+}
+
+void report_calls(benchmark::State &state) {
+    unsigned long total = 0;
+    for (int op = 0; op < EMU_OP_COUNT; op++) total += emu_count(static_cast<emu_op>(op));
+    state.counters["port_calls/step"] =
+        benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+    state.counters["putcell/step"] = benchmark::Counter(static_cast<double>(emu_count(EMU_PUTCELL)),
+                                                        benchmark::Counter::kAvgIterations);
+    state.counters["gotoxy/step"] = benchmark::Counter(static_cast<double>(emu_count(EMU_GOTOXY)),
+                                                       benchmark::Counter::kAvgIterations);
+}
+
+// A letter at a pseudo-random place of a 13 x 48 window, then a refresh.
+void BM_LettersStep(benchmark::State &state) {
+    start(25, 80);
+    WINDOW *w = newwin(13, 48, 6, 16);
+    wattrset(w, 0x0F00);
+    werase(w);
+    wrefresh(w);
+    uint32_t seed = 1;
+    int16_t letter = 'a';
+    emu_log_clear();
+    for (auto _ : state) {
+        int16_t x = static_cast<int16_t>(next_random(seed) % 46 + 1);
+        int16_t y = static_cast<int16_t>(next_random(seed) % 11 + 1);
+        mvwaddch(w, y, x, letter);
+        wrefresh(w);
+        letter = letter == 'a' ? 'b' : 'a';
+    }
+    report_calls(state);
+    delwin(w);
+    stop();
+}
+BENCHMARK(BM_LettersStep);
+
+void BM_RefreshNothingChanged(benchmark::State &state) {
+    int side = static_cast<int>(state.range(0));
+    start(side == 80 ? 25 : side, side);
+    WINDOW *w = newwin(0, 0, 0, 0);
+    wrefresh(w);
+    emu_log_clear();
+    for (auto _ : state) wrefresh(w);
+    report_calls(state);
+    delwin(w);
+    stop();
+}
+BENCHMARK(BM_RefreshNothingChanged)->Arg(80)->Arg(255);
+
+void BM_RefreshOneCell(benchmark::State &state) {
+    int side = static_cast<int>(state.range(0));
+    start(side == 80 ? 25 : side, side);
+    WINDOW *w = newwin(0, 0, 0, 0);
+    wrefresh(w);
+    int16_t c = 'a';
+    emu_log_clear();
+    for (auto _ : state) {
+        mvwaddch(w, 7, 9, c);
+        wrefresh(w);
+        c = c == 'a' ? 'b' : 'a';
+    }
+    report_calls(state);
+    delwin(w);
+    stop();
+}
+BENCHMARK(BM_RefreshOneCell)->Arg(80)->Arg(255);
+
+// Every cell of an 80 x 25 screen changes.
+void BM_FullRepaint(benchmark::State &state) {
+    start(25, 80);
+    WINDOW *w = newwin(0, 0, 0, 0);
+    wrefresh(w);
+    uint16_t attr = 0x0100;
+    emu_log_clear();
+    for (auto _ : state) {
+        wattrset(w, attr);
+        werase(w);
+        wrefresh(w);
+        attr = attr == 0x0100 ? 0x0200 : 0x0100;
+    }
+    report_calls(state);
+    delwin(w);
+    stop();
+}
+BENCHMARK(BM_FullRepaint);
+
+// One line of output, with a newline, into a full-screen window that
+// scrolls: the scroll marks every line changed and the refresh writes
+// whatever moved.
+void BM_ScrollingLine(benchmark::State &state) {
+    start(25, 80);
+    WINDOW *w = newwin(0, 0, 0, 0);
+    scrollok(w, 1);
+    for (int i = 0; i < 30; i++) waddstr(w, "filling the window with lines of text\n");
+    wrefresh(w);
+    int n = 0;
+    emu_log_clear();
+    for (auto _ : state) {
+        waddstr(w, n++ & 1 ? "an odd line of text, about forty chars\n"
+                           : "and an even line of text, not quite so\n");
+        wrefresh(w);
+    }
+    report_calls(state);
+    delwin(w);
+    stop();
+}
+BENCHMARK(BM_ScrollingLine);
+
+// Bytes a 25 x 80 window takes: the record, its tables and its rows.
+void BM_WindowMemory(benchmark::State &state) {
+    start(25, 80);
+    for (auto _ : state) {
+        WINDOW *w = newwin(25, 80, 0, 0);
+        benchmark::DoNotOptimize(w);
+        delwin(w);
+    }
+    const double cells = 25.0 * 80 * sizeof(CELL);
+    const double tables = 25.0 * (sizeof(CELL *) + 2 * sizeof(int16_t));
+    state.counters["record_bytes"] = sizeof(WINDOW);
+    state.counters["cell_bytes"] = cells;
+    state.counters["table_bytes"] = tables;
+    state.counters["total_bytes"] = sizeof(WINDOW) + cells + tables;
+    stop();
+}
+BENCHMARK(BM_WindowMemory);
+
+} // namespace
+
+BENCHMARK_MAIN();

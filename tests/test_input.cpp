@@ -1,0 +1,321 @@
+// Keyboard input: line mode, cbreak and raw mode, echo, key translation,
+// push-back and flushing.
+
+#include "screen.h"
+
+namespace {
+
+using namespace tarnquill;
+using tqtest::calls;
+using tqtest::calls_of;
+using tqtest::Screen;
+using tqtest::screen_row;
+using Calls = std::vector<std::string>;
+
+class Input : public Screen {};
+
+TEST_F(Input, LineModeHandsOutALineAfterEnter) {
+    emu_push_text("ab\r");
+    EXPECT_EQ(getch(), 'a'); // returns only once the whole line is in
+    EXPECT_EQ(emu_keys_waiting(), 0u);
+    EXPECT_EQ(screen_row(0).substr(0, 3), "ab ");
+    EXPECT_EQ(stdscr->cury, 1); // the echoed newline went to the next line
+    EXPECT_EQ(stdscr->curx, 0);
+    EXPECT_EQ(getch(), 'b');
+    EXPECT_EQ(getch(), '\n');
+    emu_push_text("z\r");
+    EXPECT_EQ(getch(), 'z'); // the fourth read starts a new line
+    EXPECT_EQ(getch(), '\n');
+}
+
+TEST_F(Input, TheDosReadRunsWithTheBreakStateInitscrFound) {
+    orig_break = 1;
+    io_setbreak(0);
+    emu_log_clear();
+    emu_push_text("\r");
+    EXPECT_EQ(getch(), '\n');
+    EXPECT_EQ(calls_of({EMU_GETBREAK, EMU_SETBREAK, EMU_CONSOLEREAD}),
+              (Calls{"io_getbreak()", "io_setbreak(1)", "io_consoleread()", "io_setbreak(0)"}));
+    EXPECT_EQ(emu_break_state(), 0);
+}
+
+TEST_F(Input, EveryKeyOfALineIsReadUnderItsOwnBreakBracket) {
+    emu_push_text("x\r");
+    getch();
+    EXPECT_EQ(calls_of({EMU_GETBREAK, EMU_SETBREAK}),
+              (Calls{"io_getbreak()", "io_setbreak(0)", "io_setbreak(0)", "io_getbreak()",
+                     "io_setbreak(0)", "io_setbreak(0)"}));
+}
+
+TEST_F(Input, EnterWithoutNlModeAndInRawMode) {
+    nl_mode = 0;
+    wmove(stdscr, 2, 5);
+    emu_push_text("\r");
+    EXPECT_EQ(getch(), 13);
+    EXPECT_EQ(stdscr->cury, 2); // the echo returned to column 0 of the same line
+    EXPECT_EQ(stdscr->curx, 0);
+    nl_mode = 1;
+    raw_mode = 1;
+    emu_push_text("\r");
+    emu_log_clear();
+    EXPECT_EQ(getch(), 13);
+    EXPECT_EQ(calls_of({EMU_GETKEY, EMU_CONSOLEREAD, EMU_SETBREAK}), (Calls{"io_getkey()"}));
+}
+
+TEST_F(Input, CbreakAndRawReturnEachKey) {
+    for (int mode = 0; mode < 2; mode++) {
+        cbreak_mode = mode == 0;
+        raw_mode = mode == 1;
+        emu_push_text("pq");
+        EXPECT_EQ(getch(), 'p');
+        EXPECT_EQ(emu_keys_waiting(), 1u);
+        EXPECT_EQ(getch(), 'q');
+        EXPECT_EQ(line_count, 0);
+    }
+}
+
+TEST_F(Input, CbreakReadEmptiesTheLineBuffer) {
+    emu_push_text("ab\r");
+    getch();
+    cbreak_mode = 1;
+    emu_push_text("c");
+    EXPECT_EQ(getch(), 'c'); // not the rest of the line
+    cbreak_mode = 0;
+    emu_push_text("d\r");
+    EXPECT_EQ(getch(), 'd');
+}
+
+TEST_F(Input, BackspaceIsAKeyLikeAnyOther) {
+    emu_push_text("ab\bc\r");
+    const int expected[] = {'a', 'b', 8, 'c', '\n'};
+    for (int k : expected) EXPECT_EQ(getch(), k);
+    EXPECT_EQ(screen_row(0).substr(0, 3), "ac "); // the echo moved back, erasing nothing
+}
+
+// Every pair of the key table, by scan code; and keys it does not list.
+struct KeyCase {
+    uint16_t word;
+    int code; // -1: dropped
+};
+
+const KeyCase key_cases[] = {
+    {0x3B00, 265},
+    {0x3C00, 266},
+    {0x3D00, 267},
+    {0x3E00, 268},
+    {0x3F00, 269},
+    {0x4000, 270},
+    {0x4100, 271},
+    {0x4200, 272},
+    {0x4300, 273},
+    {0x4400, 274},
+    {0x4700, 262},
+    {0x4800, 259},
+    {0x4900, 339},
+    {0x4B00, 260},
+    {0x4D00, 261},
+    {0x4F00, 347},
+    {0x5000, 258},
+    {0x5100, 338},
+    {0x5200, 331},
+    {0x5300, 330},
+    {0x5400, 275},
+    {0x5500, 276},
+    {0x5600, 277},
+    {0x5700, 278},
+    {0x5800, 279},
+    {0x5900, 280},
+    {0x5A00, 281},
+    {0x5B00, 282},
+    {0x5C00, 283},
+    {0x5D00, 284},
+    {0x5E00, 285},
+    {0x5F00, 286},
+    {0x6000, 287},
+    {0x6100, 288},
+    {0x6200, 289},
+    {0x6300, 290},
+    {0x6400, 291},
+    {0x6500, 292},
+    {0x6600, 293},
+    {0x6700, 294},
+    {0x7300, 260},
+    {0x7400, 261},
+    {0x7500, 347},
+    {0x7600, 338},
+    {0x7700, 262},
+    {0x8400, 339},
+    // Not in the table: Alt-X, Alt-F1, Alt-F10, Shift-Tab, below and above the range, gaps.
+    {0x2D00, -1},
+    {0x6800, -1},
+    {0x7100, -1},
+    {0x0F00, -1},
+    {0x0100, -1},
+    {0x8500, -1},
+    {0x4500, -1},
+    {0x4A00, -1},
+    {0x4C00, -1},
+    {0x4E00, -1},
+    {0x7800, -1},
+    {0xFF00, -1},
+};
+
+TEST_F(Input, KeypadTranslatesTheTable) {
+    keypad(stdscr, 1);
+    input_win = stdscr;
+    for (const KeyCase &k : key_cases)
+        EXPECT_EQ(key_translate(k.word), k.code) << std::hex << k.word;
+    EXPECT_EQ(key_translate(0x0300), 0); // Ctrl-2
+    EXPECT_EQ(key_translate('a'), 'a');
+    EXPECT_EQ(key_translate(0xE0), 0xE0);
+    keypad(stdscr, 0);
+    EXPECT_EQ(key_translate(0x3B00), -1);
+    EXPECT_EQ(key_translate(0x0300), 0);
+}
+
+TEST_F(Input, KeypadKeysThroughBothReaders) {
+    keypad(stdscr, 1);
+    for (int raw = 0; raw < 2; raw++) {
+        cbreak_mode = 1;
+        raw_mode = static_cast<uint8_t>(raw);
+        const uint16_t words[] = {0x3B00, 0x5400, 0x6700, 0x4800, 0x7300, 0x4F00, 0x5300};
+        const int codes[] = {265, 275, 294, 259, 260, 347, 330};
+        for (uint16_t w : words) emu_push_key(w);
+        for (int c : codes) EXPECT_EQ(getch(), c) << "raw " << raw;
+    }
+    EXPECT_EQ(stdscr->curx, 0); // key codes are not echoed
+}
+
+TEST_F(Input, UntranslatedKeysAreDroppedAndTheReadGoesOn) {
+    cbreak_mode = 1;
+    for (int pad = 0; pad < 2; pad++) {
+        keypad(stdscr, static_cast<int16_t>(pad));
+        emu_push_key(0x2D00); // Alt-X: never a key code
+        emu_push_key(0x6800); // Alt-F1
+        if (!pad) emu_push_key(0x3B00);
+        emu_push_text("k");
+        EXPECT_EQ(getch(), 'k');
+    }
+}
+
+TEST_F(Input, CtrlTwoEchoesAndReturnsZero) {
+    cbreak_mode = 1;
+    emu_push_key(0x0300);
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(screen_row(0).substr(0, 2), "^@");
+}
+
+TEST_F(Input, FunctionKeyInLineModeKeepsItsPlace) {
+    keypad(stdscr, 1);
+    emu_push_text("a");
+    emu_push_key(0x3B00);
+    emu_push_text("b\r");
+    const int expected[] = {'a', 265, 'b', '\n'};
+    for (int k : expected) EXPECT_EQ(getch(), k);
+    EXPECT_EQ(screen_row(0).substr(0, 3), "ab ");
+}
+
+TEST_F(Input, LongLinesKeepTheirFirst198Keys) {
+    std::string line(200, 'x');
+    line[197] = 'y';
+    emu_push_text((line + "\r").c_str());
+    for (int i = 0; i < 198; i++) EXPECT_EQ(getch(), i == 197 ? 'y' : 'x') << i;
+    EXPECT_EQ(emu_keys_waiting(), 0u); // the rest was echoed and dropped, Enter included
+    EXPECT_EQ(screen_row(2).substr(38, 3), "xx "); // all 200 echoed
+    emu_push_text("n\r");
+    EXPECT_EQ(getch(), 'n'); // no terminator came: the next read is a new line
+}
+
+TEST_F(Input, NoDelayReturnsAtOnceAndKeepsAPartialLine) {
+    nodelay(stdscr, 1);
+    emu_log_clear();
+    EXPECT_EQ(getch(), -1);
+    EXPECT_EQ(emu_count(EMU_CONSOLEREAD), 0u);
+    EXPECT_EQ(emu_count(EMU_FLUSH), 0u); // no echo, no refresh
+    emu_push_text("ab");
+    EXPECT_EQ(getch(), -1);
+    EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(getch(), 'b');
+    EXPECT_EQ(getch(), -1);
+    raw_mode = 1;
+    EXPECT_EQ(getch(), -1);
+    emu_push_text("r");
+    EXPECT_EQ(getch(), 'r');
+}
+
+TEST_F(Input, NoDelayIsTestedOnlyBeforeTheFirstKey) {
+    nodelay(stdscr, 1);
+    cbreak_mode = 1;
+    emu_push_key(0x2D00); // dropped: the reader then waits for the next key
+    emu_push_text("w");
+    EXPECT_EQ(getch(), 'w');
+}
+
+TEST_F(Input, BufferedKeysIgnoreTheWindowOfTheCall) {
+    WINDOW *a = newwin(3, 10, 5, 5);
+    WINDOW *b = newwin(3, 10, 15, 5);
+    keypad(a, 1);
+    emu_push_text("1");
+    emu_push_key(0x4800);
+    emu_push_text("\r");
+    EXPECT_EQ(wgetch(a), '1');
+    nodelay(b, 1);
+    emu_log_clear();
+    EXPECT_EQ(wgetch(b), KEY_UP); // from the line, though b has no keypad
+    EXPECT_EQ(wgetch(b), '\n');
+    EXPECT_EQ(emu_log_size(), 0u); // no echo into b, no keyboard
+    EXPECT_EQ(a->line[0][0], '1');
+    EXPECT_EQ(input_win, a);
+    EXPECT_EQ(wgetch(b), -1); // b's flags apply from its own read
+    EXPECT_EQ(input_win, b);
+    delwin(a);
+    delwin(b);
+}
+
+TEST_F(Input, PushedBackKeysComeFirstLastInFirstOut) {
+    ungetch(65);
+    ungetch(66);
+    WINDOW *w = newwin(1, 1, 0, 0);
+    emu_log_clear();
+    EXPECT_EQ(wgetch(w), 66);
+    EXPECT_EQ(getch(), 65);
+    EXPECT_EQ(emu_log_size(), 0u);
+    for (int i = 0; i < 10; i++) EXPECT_EQ(ungetch(static_cast<int16_t>(300 + i)), OK);
+    EXPECT_EQ(ungetch(1), ERR);
+    EXPECT_EQ(getch(), 309); // the refused key did not replace the top
+    ungetch(-1);
+    EXPECT_EQ(getch(), -1); // handed back as pushed
+    delwin(w);
+    flushinp();
+}
+
+TEST_F(Input, FlushinpEmptiesEverySource) {
+    emu_push_text("ab\r");
+    getch();      // a line waiting in the buffer
+    ungetch('u'); // a key on the stack
+    emu_push_key(0x3B00);
+    io_consoleread(); // DOS holds the scan code of a half-read key
+    emu_push_text("zz");
+    emu_log_clear();
+    flushinp();
+    EXPECT_EQ(emu_keys_waiting(), 0u);
+    EXPECT_EQ(io_consolestatus(), 0);
+    EXPECT_EQ(emu_count(EMU_SETBREAK), 0u);
+    EXPECT_EQ(line_next, 1);
+    EXPECT_EQ(line_count, 0);
+    EXPECT_EQ(pushback_count, 0);
+    emu_push_text("n\r");
+    EXPECT_EQ(getch(), 'n');
+}
+
+TEST_F(Input, MoveThenRead) {
+    emu_push_text("m\r");
+    EXPECT_EQ(mvwgetch(stdscr, 4, 7), 'm');
+    EXPECT_EQ(stdscr->line[4][7], 'm');
+    getch();
+    emu_push_text("o\r");
+    EXPECT_EQ(mvgetch(99, 99), 'o'); // outside: read at the cursor as it was
+    EXPECT_EQ(stdscr->line[5][0], 'o');
+}
+
+} // namespace

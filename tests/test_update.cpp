@@ -1,0 +1,331 @@
+// The two-stage refresh: windows into vscreen, vscreen onto the screen,
+// with the fewest port calls.
+
+#include "screen.h"
+
+namespace {
+
+using namespace tarnquill;
+using tqtest::calls;
+using tqtest::calls_of;
+using tqtest::Screen;
+using tqtest::screen_row;
+using Calls = std::vector<std::string>;
+
+class Update : public Screen {};
+
+TEST_F(Update, OneChangedCellCostsOneMoveOneWriteAndTheCursor) {
+    WINDOW *w = newwin(13, 48, 6, 16);
+    wrefresh(w);
+    emu_log_clear();
+    mvwaddch(w, 4, 10, 'a');
+    wrefresh(w);
+    EXPECT_EQ(calls(),
+              (Calls{"io_gotoxy(10,26)", "io_putcell(97,0)", "io_gotoxy(10,27)", "io_flush()"}));
+    EXPECT_EQ(emu_cell(10, 26), 0x0061);
+    delwin(w);
+}
+
+TEST_F(Update, NothingChangedWritesNothing) {
+    WINDOW *w = newwin(5, 5, 2, 2);
+    wmove(w, 1, 1);
+    wrefresh(w);
+    emu_log_clear();
+    wrefresh(w);
+    EXPECT_EQ(calls(), (Calls{"io_flush()"})); // the cursor already stands there
+    wmove(w, 2, 2);
+    wrefresh(w);
+    EXPECT_EQ(calls(), (Calls{"io_flush()", "io_gotoxy(4,4)", "io_flush()"}));
+    delwin(w);
+}
+
+TEST_F(Update, RewritingTheSameCellsWritesNothing) {
+    mvaddstr(0, 0, "same");
+    refresh();
+    emu_log_clear();
+    mvaddstr(0, 0, "same");
+    EXPECT_EQ(stdscr->first_changed[0], -1);
+    // A pending range whose cells equal curscr's is compared, not written.
+    mvwputcell(stdscr, 0, 0, 's'); // attribute 0, as before
+    refresh();
+    EXPECT_EQ(emu_count(EMU_PUTCELL), 0u);
+    EXPECT_EQ(vscreen->first_changed[0], -1);
+    EXPECT_EQ(vscreen->last_changed[0], -1);
+}
+
+TEST_F(Update, ConsecutiveCellsEachNeedAMove) {
+    mvaddstr(2, 5, "ab");
+    refresh();
+    EXPECT_EQ(calls_of({EMU_GOTOXY, EMU_PUTCELL}),
+              (Calls{"io_gotoxy(2,5)", "io_putcell(97,0)", "io_gotoxy(2,6)", "io_putcell(98,0)",
+                     "io_gotoxy(2,7)"}));
+}
+
+TEST_F(Update, WnoutrefreshCopiesOnlyTheChangedRange) {
+    WINDOW *w = newwin(3, 10, 5, 5);
+    wnoutrefresh(w);
+    doupdate();
+    w->line[1][0] = 'X'; // behind the library's back: not in any range
+    mvwaddch(w, 1, 6, 'b');
+    mvwaddch(w, 1, 3, 'a');
+    EXPECT_EQ(w->first_changed[1], 3);
+    EXPECT_EQ(w->last_changed[1], 6);
+    wnoutrefresh(w);
+    EXPECT_EQ(w->first_changed[1], -1);
+    EXPECT_EQ(w->last_changed[1], 6); // left as it was
+    EXPECT_EQ(vscreen->first_changed[6], 8);
+    EXPECT_EQ(vscreen->last_changed[6], 11);
+    EXPECT_EQ(vscreen->line[6][5], 0x0020); // column 0 was not copied
+    EXPECT_EQ(vscreen->line[6][8], 'a');
+    EXPECT_EQ(vscreen->cury, 6);
+    EXPECT_EQ(vscreen->curx, 9);
+    delwin(w);
+}
+
+TEST_F(Update, VscreenRangesWidenAcrossWindows) {
+    WINDOW *a = newwin(1, 4, 3, 10);
+    WINDOW *b = newwin(1, 4, 3, 2);
+    wnoutrefresh(a);
+    EXPECT_EQ(vscreen->first_changed[3], 0); // still whole from initscr
+    doupdate();
+    mvwaddch(a, 0, 1, 'a');
+    wnoutrefresh(a);
+    EXPECT_EQ(vscreen->first_changed[3], 11);
+    EXPECT_EQ(vscreen->last_changed[3], 11);
+    mvwaddch(b, 0, 0, 'b');
+    wnoutrefresh(b);
+    EXPECT_EQ(vscreen->first_changed[3], 2);
+    EXPECT_EQ(vscreen->last_changed[3], 11);
+    delwin(a);
+    delwin(b);
+}
+
+TEST_F(Update, LeaveCursorKeepsTheLastCursorSet) {
+    WINDOW *a = newwin(2, 2, 1, 1);
+    WINDOW *b = newwin(2, 2, 10, 10);
+    leaveok(b, 1);
+    wrefresh(b);
+    EXPECT_EQ(emu_cursor_row(), 0); // nobody set the cursor yet: (0, 0)
+    EXPECT_EQ(emu_cursor_col(), 0);
+    wmove(a, 1, 1);
+    wrefresh(a);
+    mvwaddch(b, 0, 0, 'x');
+    wrefresh(b);
+    EXPECT_EQ(emu_cursor_row(), 2); // a's cursor, not after the last cell written
+    EXPECT_EQ(emu_cursor_col(), 2);
+    EXPECT_EQ(curscr->cury, 2);
+    EXPECT_EQ(curscr->curx, 2);
+    delwin(a);
+    delwin(b);
+}
+
+TEST_F(Update, FullRedrawClearsOnceAndSkipsPlainBlanks) {
+    mvaddstr(1, 1, "hi");
+    attrset(0x0700);
+    mvaddch(1, 4, ' '); // a space in 0x07 is not the plain blank: written
+    clearok(curscr, 1);
+    emu_log_clear();
+    refresh();
+    EXPECT_EQ(calls(),
+              (Calls{"io_scroll(0,0,24,79,0,7)", "io_gotoxy(0,0)", "io_gotoxy(1,1)",
+                     "io_putcell(104,0)", "io_gotoxy(1,2)", "io_putcell(105,0)", "io_gotoxy(1,4)",
+                     "io_putcell(32,7)", "io_gotoxy(1,5)", "io_flush()"}));
+    EXPECT_EQ(emu_cell(0, 0), 0x0720); // blanks of the cleared screen
+    EXPECT_EQ(vscreen->do_clear, 0);
+    // The pending ranges were left: the next update compares them and
+    // writes nothing.
+    EXPECT_NE(vscreen->first_changed[1], -1);
+    emu_log_clear();
+    doupdate();
+    EXPECT_EQ(emu_count(EMU_PUTCELL), 0u);
+    EXPECT_EQ(vscreen->first_changed[1], -1);
+}
+
+TEST_F(Update, ClearRequestOfAWindowPassesToVscreen) {
+    WINDOW *w = newwin(2, 2, 0, 0);
+    clearok(w, 1);
+    wnoutrefresh(w);
+    EXPECT_EQ(w->do_clear, 0);
+    EXPECT_EQ(vscreen->do_clear, 1);
+    doupdate();
+    EXPECT_EQ(emu_count(EMU_SCROLL), 1u);
+    delwin(w);
+}
+
+TEST_F(Update, RefreshingCurscrRepaintsWhatTheScreenShows) {
+    mvaddstr(0, 0, "old");
+    refresh();
+    mvaddstr(0, 0, "new");
+    wnoutrefresh(stdscr);
+    emu_set_cell(0, 0, 0x0758); // the screen got damaged
+    emu_log_clear();
+    wrefresh(curscr);
+    EXPECT_EQ(emu_count(EMU_SCROLL), 1u);
+    EXPECT_EQ(screen_row(0).substr(0, 3), "old"); // from curscr
+    EXPECT_EQ(curscr->do_clear, 0);
+    doupdate(); // the changes pending in vscreen appear now
+    EXPECT_EQ(screen_row(0).substr(0, 3), "new");
+}
+
+TEST_F(Update, BothClearRequestsRepaintFromCurscrFirst) {
+    mvaddstr(0, 0, "old");
+    refresh();
+    mvaddstr(0, 0, "new");
+    wnoutrefresh(stdscr);
+    curscr->do_clear = 1;
+    vscreen->do_clear = 1;
+    doupdate();
+    EXPECT_EQ(screen_row(0).substr(0, 3), "old");
+    EXPECT_EQ(curscr->do_clear, 0);
+    EXPECT_EQ(vscreen->do_clear, 1);
+    emu_log_clear();
+    doupdate();
+    EXPECT_EQ(emu_count(EMU_SCROLL), 1u); // a full redraw, from vscreen
+    EXPECT_EQ(screen_row(0).substr(0, 3), "new");
+}
+
+TEST_F(Update, OverlappingWindowsShowTheLastCopied) {
+    WINDOW *a = newwin(3, 6, 2, 2);
+    WINDOW *b = newwin(3, 6, 3, 4);
+    wattrset(a, 0x0100);
+    werase(a);
+    wattrset(b, 0x0200);
+    werase(b);
+    wnoutrefresh(a);
+    wnoutrefresh(b);
+    doupdate();
+    EXPECT_EQ(emu_cell(3, 4), 0x0220); // b on top
+    wnoutrefresh(a);                   // unchanged: brings nothing back
+    doupdate();
+    EXPECT_EQ(emu_cell(3, 4), 0x0220);
+    werase(a); // changed again: now a covers b
+    wrefresh(a);
+    EXPECT_EQ(emu_cell(3, 4), 0x0120);
+    delwin(a);
+    delwin(b);
+}
+
+TEST_F(Update, SubwindowChangesNeedTheSubwindowsRefresh) {
+    WINDOW *w = newwin(5, 10, 5, 5);
+    WINDOW *sub = subwin(w, 2, 3, 6, 6);
+    wrefresh(w);
+    for (int y = 0; y < 2; y++) sub->first_changed[y] = -1;
+    mvwaddch(sub, 0, 0, 'S');
+    wrefresh(w);
+    EXPECT_EQ(emu_cell(6, 6), 0x0720); // the parent's ranges do not cover it
+    wrefresh(sub);
+    EXPECT_EQ(emu_cell(6, 6), 'S');
+    delwin(sub);
+    delwin(w);
+}
+
+TEST_F(Update, WindowsBeyondTheScreenAreClipped) {
+    WINDOW *w = newwin(4, 6, 23, 77); // two lines and three columns outside
+    wattrset(w, 0x0100);
+    werase(w);
+    waddstr(w, "abcdefghijklmnopqrstuvwx");
+    wmove(w, 0, 0);
+    wrefresh(w);
+    EXPECT_EQ(screen_row(23).substr(77), "abc");
+    EXPECT_EQ(screen_row(24).substr(77), "ghi");
+    for (int y = 0; y < 4; y++) EXPECT_EQ(w->first_changed[y], -1);
+    WINDOW *left = newwin(2, 4, -1, -2);
+    waddstr(left, "0123abcd");
+    wrefresh(left);
+    EXPECT_EQ(screen_row(0).substr(0, 2), "cd");
+    delwin(left);
+    delwin(w);
+}
+
+TEST_F(Update, CursorCacheSkipsRedundantMoves) {
+    start(25, 80, false);
+    cursor_goto(3, 3);
+    cursor_goto(3, 3);
+    EXPECT_EQ(calls(), (Calls{"io_gotoxy(3,3)"}));
+    cell_output(0x1741);
+    EXPECT_EQ(emu_cursor_col(), 3); // a cell write does not move the cursor
+    EXPECT_EQ(cursor_col, 3);
+}
+
+TEST_F(Update, FirstMoveAfterInitscrReachesThePort) {
+    start(25, 80, false);
+    // The cache knows nothing yet, even for (0, 0)... until the clear.
+    EXPECT_EQ(cursor_row, -1);
+    cursor_goto(0, 0);
+    EXPECT_EQ(emu_count(EMU_GOTOXY), 1u);
+}
+
+TEST_F(Update, CellOutputOutsideTheScreenWritesNothing) {
+    cursor_goto(25, 0);
+    cell_output(0x0741);
+    cursor_goto(0, 80);
+    cell_output(0x0741);
+    EXPECT_EQ(emu_count(EMU_PUTCELL), 0u);
+}
+
+// With refresh_break set, an update gives way to typeahead after each line.
+TEST_F(Update, RefreshBreakStopsAtPendingInput) {
+    for (int y = 0; y < 3; y++) mvaddstr(y, 0, "line");
+    move(10, 10);
+    refresh_break = 1;
+    emu_push_text("k");
+    refresh();
+    EXPECT_EQ(screen_row(0).substr(0, 4), "line");
+    EXPECT_EQ(screen_row(1).substr(0, 4), "    ");
+    EXPECT_EQ(emu_cursor_row(), 10); // the cursor is still placed
+    EXPECT_EQ(vscreen->first_changed[0], -1);
+    EXPECT_NE(vscreen->first_changed[1], -1);
+    flushinp();
+    doupdate();
+    EXPECT_EQ(screen_row(2).substr(0, 4), "line");
+    refresh_break = 0;
+}
+
+TEST_F(Update, WithoutRefreshBreakInputIsNotAsked) {
+    for (int y = 0; y < 3; y++) mvaddstr(y, 0, "line");
+    emu_push_text("k");
+    refresh();
+    EXPECT_EQ(screen_row(2).substr(0, 4), "line");
+    EXPECT_EQ(emu_count(EMU_CONSOLESTATUS), 0u);
+    EXPECT_EQ(emu_count(EMU_KEYWAITING), 0u);
+    flushinp();
+}
+
+TEST_F(Update, RefreshBreakStopsAFullRedrawAfterARow) {
+    for (int y = 0; y < 3; y++) mvaddstr(y, 0, "row");
+    clearok(curscr, 1);
+    refresh_break = 1;
+    ungetch('q');
+    refresh();
+    EXPECT_EQ(screen_row(0).substr(0, 3), "row");
+    EXPECT_EQ(screen_row(1).substr(0, 3), "   ");
+    EXPECT_EQ(curscr->line[1][0], 'r'); // curscr already holds what was not drawn
+    refresh_break = 0;
+    flushinp();
+}
+
+TEST_F(Update, InputPendingLooksAtEveryBuffer) {
+    EXPECT_EQ(input_pending(), 0);
+    EXPECT_EQ(calls(), (Calls{"io_consolestatus()"}));
+    ungetch('a');
+    emu_log_clear();
+    EXPECT_NE(input_pending(), 0);
+    EXPECT_EQ(emu_log_size(), 0u); // answered without asking the keyboard
+    flushinp();
+    line_count = 3;
+    line_next = 2;
+    EXPECT_NE(input_pending(), 0);
+    line_next = 3;
+    EXPECT_EQ(input_pending(), 0);
+    raw_mode = 1;
+    emu_log_clear();
+    EXPECT_EQ(input_pending(), 0);
+    emu_push_text("r");
+    EXPECT_NE(input_pending(), 0);
+    EXPECT_EQ(calls(), (Calls{"io_keywaiting()", "io_keywaiting()"}));
+    raw_mode = 0;
+    EXPECT_NE(input_pending(), 0); // the console status sees it too
+    flushinp();
+}
+
+} // namespace

@@ -45,6 +45,8 @@ void report_calls(benchmark::State &state) {
 }
 
 // A letter at a pseudo-random place of a 13 x 48 window, then a refresh.
+// The letter always differs from the one it replaces, so every step writes
+// a cell.
 void BM_LettersStep(benchmark::State &state) {
     start(25, 80);
     WINDOW *w = newwin(13, 48, 6, 16);
@@ -52,14 +54,12 @@ void BM_LettersStep(benchmark::State &state) {
     werase(w);
     wrefresh(w);
     uint32_t seed = 1;
-    int16_t letter = 'a';
     emu_log_clear();
     for (auto _ : state) {
         int16_t x = static_cast<int16_t>(next_random(seed) % 46 + 1);
         int16_t y = static_cast<int16_t>(next_random(seed) % 11 + 1);
-        mvwaddch(w, y, x, letter);
+        mvwaddch(w, y, x, (w->line[y][x] & 0xFF) == 'a' ? 'b' : 'a');
         wrefresh(w);
-        letter = letter == 'a' ? 'b' : 'a';
     }
     report_calls(state);
     delwin(w);

@@ -1,77 +1,201 @@
-// input.cpp - the keyboard half of the terminal port (first cut: plain bytes as
-// character codes; the full decoder follows in keydecode.cpp).
+// input.cpp - the keyboard half of the terminal port: the BIOS keyboard services (io_getkey,
+// io_keywaiting), the DOS console services (io_consoleread, io_consolestatus), the Ctrl-Break
+// checking state (io_getbreak, io_setbreak) and Ctrl-C as the break key.
+//
+// Data model:
+//   dec       the key decoder (keydecode.h): keys read from the terminal and not yet taken,
+//             at most one partial sequence, the Ctrl-C typed and not yet delivered
+//   dos_scan  the scan code the console read hands out next, after it handed out 0 for a key
+//             without a character code; -1 for none
+//   break_on  the Ctrl-Break checking state, 0 or 1 (see below)
+//   ended     the input has ended (end of file, hang-up); nothing more is read
+//
+// Reading: the terminal is read only when poll() says bytes are there, so no operation blocks
+// in read(). The two waiting operations (io_getkey, io_consoleread) write out pending output
+// and then block in poll(): with no timeout while no sequence is pending, so that waiting for
+// a key costs no processor time, and until the sequence's deadline while one is (the ESCDELAY
+// that tells a lone Escape from the start of a sequence). A pending sequence is settled only
+// after everything the terminal has sent is read, so bytes that were merely read late still
+// join their sequence. The other operations never wait.
+//
+// Ctrl-C: with ISIG off it arrives as the byte 0x03, which the decoder counts instead of
+// queueing. The operation that read it delivers it with raise(SIGINT), synchronously, after
+// the port's state is consistent again: a program's SIGINT handler runs at that safe point (it
+// may call endwin), and a program without one ends through the handler the output side
+// installed, which gives the terminal back. Every keyboard operation delivers it; with the
+// Ctrl-Break checking state 1 (the initial state), so does term::poll_input, which the output
+// side calls at every screen update. With the state 0, as DOS with BREAK OFF looks for Ctrl-C
+// only during console input and output, a Ctrl-C read during a screen update waits for the
+// next keyboard operation.
+//
+// End of input: end of file or a hang-up of a terminal means it has gone, and term::lost()
+// gives it back and ends the program with status 1. End of a redirected input (a file, a
+// pipe) only ends the keys: the non-waiting operations report none, and a waiting operation
+// that finds no key left ends the program the same way, rather than waiting for ever.
+//
+// Keys are not lost: a read takes no more bytes than the queue has room for keys. Only when
+// the queue is full (the program takes no keys) are bytes read and their keys dropped, as a
+// PC drops keystrokes when its buffer is full, so that a Ctrl-C typed then still counts.
+#include "keydecode.h"
 #include "termport.h"
 
 #include "../cursesio.h"
 
+#include <errno.h>
+#include <limits.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
-[[gnu::used]] static const char ident[] = "@(#)input.cpp 0.1 2026-12-20";
+[[gnu::used]] static const char ident[] = "@(#)input.cpp 1.0 2026-12-20";
 
 namespace {
-int pending = -1;
-uint16_t break_state = 1;
 
-bool byte_waiting() {
-    if (pending >= 0) return true;
-    int fd = term::input_fd();
-    if (fd < 0) return false;
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) return false;
-    unsigned char b;
-    if (read(fd, &b, 1) != 1) return false;
-    if (b == 3) {
-        raise(SIGINT);
-        return false;
-    }
-    pending = b;
-    return true;
+keydecode::Decoder dec;
+bool ready = false; // dec is set up
+bool tty = false;   // the input is a terminal
+bool ended = false;
+int dos_scan = -1;
+uint16_t break_on = 1;
+
+int64_t now_ms() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-uint16_t take_byte() {
-    term::take();
-    while (!byte_waiting()) {
-        term::flush();
-        int fd = term::input_fd();
-        if (fd < 0) term::lost();
+// Sets the decoder up from the environment and the terminal's erase character, once.
+void setup(int fd) {
+    if (ready) return;
+    ready = true;
+    uint8_t erase = 0;
+    termios t;
+    if (fd >= 0 && tcgetattr(fd, &t) == 0) {
+        tty = true;
+        erase = t.c_cc[VERASE];
+    }
+    keydecode::init(dec, keydecode::options_from(getenv("ESCDELAY"), erase, getenv("TERM")));
+}
+
+// The input has ended: a terminal that did so has gone.
+void input_gone() {
+    ended = true;
+    if (tty) term::lost();
+}
+
+// Reads, without waiting, what the terminal has sent.
+void read_available(int fd) {
+    if (fd < 0 || ended) return;
+    for (int round = 0; round < 64; round++) {
         pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, -1) < 0) continue;
-        if (p.revents & (POLLHUP | POLLERR | POLLNVAL) && !(p.revents & POLLIN)) term::lost();
+        int r = poll(&p, 1, 0);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return;
+        if (!(p.revents & POLLIN)) {
+            if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) input_gone();
+            return;
+        }
+        uint8_t buf[512];
+        size_t want = sizeof buf;
+        int room = keydecode::room(dec) - keydecode::feed_extra;
+        if (room > 0 && static_cast<size_t>(room) < want) want = static_cast<size_t>(room);
+        ssize_t n = read(fd, buf, want);
+        if (n > 0) {
+            keydecode::feed(dec, buf, static_cast<size_t>(n), now_ms());
+            if (static_cast<size_t>(n) < want) return; // all there was
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        input_gone(); // 0: end of file; EIO: hang-up
+        return;
     }
-    uint16_t b = static_cast<uint16_t>(pending);
-    pending = -1;
-    return b;
 }
+
+// Brings the keys up to date: reads what has come, settles a sequence whose time is up (at
+// once when no more input can come) and, when asked, delivers the Ctrl-C typed.
+void service(bool deliver) {
+    int fd = term::input_fd();
+    setup(fd);
+    read_available(fd);
+    keydecode::expire(dec, ended ? INT64_MAX : now_ms());
+    if (!deliver) return;
+    for (unsigned n = keydecode::take_breaks(dec); n > 0; n--) raise(SIGINT);
+}
+
+// Waits for a key and takes it: a BIOS keystroke word.
+uint16_t wait_word() {
+    for (;;) {
+        service(true);
+        if (keydecode::key_waiting(dec)) return keydecode::take_key(dec);
+        int fd = term::input_fd();
+        if (fd < 0 || ended) term::lost(); // no key can ever come
+        term::flush();
+        int timeout = -1;
+        if (keydecode::busy(dec)) {
+            int64_t left = dec.deadline - now_ms();
+            timeout = left < 0 ? 0 : left > INT_MAX ? INT_MAX : static_cast<int>(left);
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, timeout) < 0 && errno != EINTR && errno != EAGAIN) term::lost();
+        // Whatever came (bytes, a hang-up) is looked at by the next service().
+    }
+}
+
 } // namespace
 
 namespace term {
 void poll_input() {
-    byte_waiting();
+    service(break_on != 0);
 }
 } // namespace term
 
 extern "C" {
+
 uint16_t io_getkey(void) {
-    return take_byte();
+    term::take();
+    uint16_t word = wait_word();
+    return (word & 0xFF) ? (word & 0xFF) : word;
 }
+
 uint16_t io_keywaiting(void) {
     term::take();
-    return byte_waiting() ? 1 : 0;
+    service(true);
+    return keydecode::key_waiting(dec) ? 1 : 0;
 }
+
 uint16_t io_consolestatus(void) {
-    return io_keywaiting();
+    term::take();
+    service(true);
+    return (dos_scan >= 0 || keydecode::key_waiting(dec)) ? 1 : 0;
 }
+
+// A key without a character code comes in two reads: 0, then its scan code.
 uint16_t io_consoleread(void) {
-    return take_byte();
+    term::take();
+    service(true);
+    if (dos_scan >= 0) {
+        uint16_t scan = static_cast<uint16_t>(dos_scan);
+        dos_scan = -1;
+        return scan;
+    }
+    uint16_t word = wait_word();
+    if (word & 0xFF) return word & 0xFF;
+    dos_scan = word >> 8;
+    return 0;
 }
+
 uint16_t io_getbreak(void) {
     term::take();
-    return break_state;
+    return break_on;
 }
+
 void io_setbreak(uint16_t flag) {
     term::take();
-    break_state = (flag & 0xFF) ? 1 : 0;
+    break_on = (flag & 0xFF) ? 1 : 0;
 }
-}
+
+} // extern "C"

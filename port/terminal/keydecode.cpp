@@ -1,0 +1,566 @@
+// keydecode.cpp - the terminal's key sequences decoded into PC keystroke words.
+//
+// What is decoded (CSI is ESC [, SS3 is ESC O; m is an xterm modifier parameter, m - 1 being
+// the sum of 1 Shift, 2 Alt, 4 Ctrl, 8 Meta; Meta counts as Alt):
+//
+//   bytes                                  key                       word
+//   0x20-0x7E                              the character             US scan code, character
+//   0x0D, 0x0A                             Enter, Ctrl-Enter         0x1C0D, 0x1C0A
+//   0x09                                   Tab                       0x0F09
+//   0x7F, 0x08, the VERASE byte            Backspace                 0x0E08
+//   0x00                                   Ctrl-2 (Ctrl-@)           0x0300
+//   other 0x01-0x1F                        Ctrl-letter and the like  scan code, 0x01-0x1F
+//   0x03                                   Ctrl-C: the break key, counted, not queued
+//   ESC, then nothing for ESCDELAY ms      Escape                    0x011B
+//   ESC ESC, then nothing                  Escape twice
+//   ESC key                                Alt-key                   Alt-X 0x2D00, Alt-1 0x7800
+//   ESC [ or ESC O, then nothing           Alt-[, Alt-O              0x1A00, 0x1800
+//   UTF-8 character                        its code page 437 code    0x00cc (none: dropped)
+//   CSI A B C D, SS3 A B C D               Up Down Right Left        0x4800 0x5000 0x4D00 0x4B00
+//   CSI H F, SS3 H F, CSI 1~ 4~, CSI 7~ 8~ Home End                  0x4700 0x4F00
+//   CSI 2~ 3~ 5~ 6~                        Ins Del PgUp PgDn         0x5200 0x5300 0x4900 0x5100
+//   CSI E, SS3 E                           keypad 5 (Begin)          0x4C00
+//   SS3 P-S, CSI P-S, CSI 11~-14~          F1-F4                     0x3B00-0x3E00
+//   CSI [A - CSI [E (Linux console)        F1-F5
+//   CSI 15~ 17~ 18~ 19~ 20~ 21~            F5-F10                    0x3F00-0x4400
+//   CSI 23~ 24~                            F11 F12 (Linux console: Shift-F1, Shift-F2)
+//   CSI 25~ 26~ 28~ 29~ 31~ 32~ 33~ 34~    Shift-F3 - Shift-F10 (Linux console's F13-F20)
+//   CSI 1;m A, CSI 3;m ~, SS3 m P, CSI m A the key with modifiers     Ctrl-Left 0x7300 ...
+//   CSI Z                                  Shift-Tab                 0x0F00
+//   CSI a-d; SS3 a-d; CSI n$ n^ n@         rxvt's Shift-arrows; Ctrl-arrows; Shift-, Ctrl-,
+//                                          Ctrl-Shift- editing and function keys
+//   SS3 M I SP X j-o p-y                   application keypad: Enter Tab space = * + , - . /
+//                                          and 0-9 (with the keypad's scan codes)
+//   CSI c;m u, CSI 27;m;c ~                character c with modifiers (kitty, modifyOtherKeys)
+//   any other CSI or SS3 sequence          dropped whole (focus, mouse, terminal replies)
+//
+// With modifiers a key takes the PC's form for them, Alt first, then Ctrl, then Shift, as the
+// BIOS keyboard handler decides: F1 0x3B, Shift-F1 0x54, Ctrl-F1 0x5E, Alt-F1 0x68.
+//
+// A sequence ends at its final byte. A byte that cannot go on with it (a control code, DEL,
+// a byte over 0x7F) cuts it off: what came is dropped whole and the byte is decoded afresh,
+// so that a Ctrl-C or an Escape typed after a broken sequence still counts.
+
+#include "keydecode.h"
+
+#include "../cp437.h"
+#include "../pckeys.h"
+
+#include <string.h>
+
+[[gnu::used]] static const char ident[] = "@(#)keydecode.cpp 1.0 2026-12-20";
+
+namespace keydecode {
+namespace {
+
+// Keys without a character code.
+enum Key : uint8_t {
+    k_f1,
+    k_f12 = k_f1 + 11,
+    k_home,
+    k_up,
+    k_pgup,
+    k_left,
+    k_begin,
+    k_right,
+    k_end,
+    k_down,
+    k_pgdn,
+    k_ins,
+    k_del,
+    k_backtab,
+    k_count
+};
+
+constexpr unsigned m_shift = 1, m_alt = 2, m_ctrl = 4;
+
+// PC scan codes of each key: plain, with Shift, with Ctrl, with Alt; 0 where the PC gives no
+// keystroke. F11 and F12 and the Ctrl and Alt forms of the grey keys are those of the
+// enhanced keyboard.
+struct ScanRow {
+    uint8_t scan[4];
+};
+constexpr auto key_scan = [] {
+    struct {
+        ScanRow row[k_count];
+    } t{};
+    for (int i = 0; i < 10; i++) {
+        t.row[k_f1 + i] = {{static_cast<uint8_t>(0x3B + i), static_cast<uint8_t>(0x54 + i),
+                            static_cast<uint8_t>(0x5E + i), static_cast<uint8_t>(0x68 + i)}};
+    }
+    t.row[k_f1 + 10] = {{0x85, 0x87, 0x89, 0x8B}};
+    t.row[k_f12] = {{0x86, 0x88, 0x8A, 0x8C}};
+    t.row[k_home] = {{0x47, 0x47, 0x77, 0x97}};
+    t.row[k_up] = {{0x48, 0x48, 0x8D, 0x98}};
+    t.row[k_pgup] = {{0x49, 0x49, 0x84, 0x99}};
+    t.row[k_left] = {{0x4B, 0x4B, 0x73, 0x9B}};
+    t.row[k_begin] = {{0x4C, 0x4C, 0x8F, 0x00}};
+    t.row[k_right] = {{0x4D, 0x4D, 0x74, 0x9D}};
+    t.row[k_end] = {{0x4F, 0x4F, 0x75, 0x9F}};
+    t.row[k_down] = {{0x50, 0x50, 0x91, 0xA0}};
+    t.row[k_pgdn] = {{0x51, 0x51, 0x76, 0xA1}};
+    t.row[k_ins] = {{0x52, 0x52, 0x92, 0xA2}};
+    t.row[k_del] = {{0x53, 0x53, 0x93, 0xA3}};
+    t.row[k_backtab] = {{0x0F, 0x0F, 0x94, 0xA5}};
+    return t;
+}();
+static_assert(key_scan.row[k_f1 + 9].scan[3] == 0x71, "Alt-F10");
+
+constexpr uint32_t param_cap = 9999999; // larger values saturate; no key needs them
+
+void push(Decoder &d, uint16_t word) {
+    if (d.count == queue_size) {
+        d.dropped++;
+        return;
+    }
+    d.queue[(d.head + d.count) % queue_size] = word;
+    d.count++;
+}
+
+// Modifier bits from an xterm modifier parameter (1 or absent: none).
+unsigned mods_of(uint32_t param) {
+    if (param < 2 || param > 256) return 0;
+    unsigned bits = param - 1;
+    unsigned m = 0;
+    if (bits & 1) m |= m_shift;
+    if (bits & (2 | 8)) m |= m_alt;
+    if (bits & 4) m |= m_ctrl;
+    return m;
+}
+
+bool is_backspace(const Decoder &d, uint8_t c) {
+    return c == 0x7F || c == 0x08 || c == d.opt.erase;
+}
+
+// The keystroke of an ASCII byte as the terminal sends it.
+uint16_t plain_word(const Decoder &d, uint8_t c) {
+    if (is_backspace(d, c)) return word_backspace;
+    return pc_key_word(c); // Ctrl-2 (0) is 0x0300
+}
+
+// Alt with the key that types c: character 0 and the PC's Alt scan code. The top row's Alt
+// forms (Alt-1 .. Alt-=) have scan codes of their own, 0x78-0x83; the letters and the other
+// punctuation keys keep their key's scan code. Keys the PC has no Alt form for give c plainly.
+uint16_t alt_word(const Decoder &d, uint8_t c) {
+    if (c == ' ') return 0x3920;
+    if (c == '\r') return 0x1C00;
+    if (c == '\t') return 0xA500;
+    if (c == 0x1B) return 0x0100;
+    if (is_backspace(d, c)) return 0x0E00;
+    if (c > 0x20 && c < 0x7F) {
+        unsigned s = pc_ascii_scan[c];
+        if (s >= 0x02 && s <= 0x0D) s += 0x76;
+        return static_cast<uint16_t>(s << 8);
+    }
+    return plain_word(d, c);
+}
+
+// What Ctrl makes of the character c (Ctrl-A is 1, Ctrl-@ and Ctrl-2 are 0, Ctrl-[ is ESC).
+int ctrl_of(uint8_t c) {
+    if (c >= 'a' && c <= 'z') return c - 'a' + 1;
+    if (c >= '@' && c <= '_') return c - '@';
+    if (c == '2' || c == ' ') return 0;
+    if (c == '6') return 0x1E;
+    if (c == '-') return 0x1F;
+    return c;
+}
+
+// A character key c (ASCII) with modifiers.
+void emit_char(Decoder &d, uint8_t c, unsigned mods) {
+    if (mods & m_ctrl) {
+        if (c == '\r') return push(d, 0x1C0A);
+        if (c == '\t') return push(d, 0x9400);
+        if (is_backspace(d, c)) return push(d, 0x0E7F);
+        c = static_cast<uint8_t>(ctrl_of(c));
+    }
+    if (c == 0x03) {
+        d.breaks++;
+        return;
+    }
+    if (mods & m_alt) return push(d, alt_word(d, c));
+    if (mods & m_shift) {
+        if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
+        if (c == '\t') return push(d, 0x0F00);
+    }
+    push(d, plain_word(d, c));
+}
+
+// A character given by its code point (from UTF-8 or a CSI u report).
+void emit_unicode(Decoder &d, uint32_t cp, unsigned mods) {
+    if (cp < 0x80) return emit_char(d, static_cast<uint8_t>(cp), mods);
+    int code = cp437_from_unicode(cp);
+    if (code >= 0) push(d, static_cast<uint16_t>(code)); // scan code 0, as Alt-numpad gives
+}
+
+void emit_key(Decoder &d, Key k, unsigned mods) {
+    int col = (mods & m_alt) ? 3 : (mods & m_ctrl) ? 2 : (mods & m_shift) ? 1 : 0;
+    uint8_t scan = key_scan.row[k].scan[col];
+    if (scan) push(d, static_cast<uint16_t>(scan << 8));
+}
+
+void to_ground(Decoder &d) {
+    d.state = State::ground;
+    d.alt = false;
+}
+
+void start_seq(Decoder &d, State s, bool alt) {
+    d.state = s;
+    d.alt = alt;
+    d.started = d.sub = d.bad = false;
+    d.priv = d.inter = d.nparams = 0;
+    memset(d.params, 0, sizeof d.params);
+}
+
+// ESC [ or ESC O that nothing went on with: the Alt form of the key, after an Escape of its
+// own when it came as ESC ESC [.
+void settle_introducer(Decoder &d) {
+    if (d.alt) push(d, word_escape);
+    push(d, d.state == State::ss3 ? 0x1800 : 0x1A00);
+}
+
+// One parameter byte 0x30-0x3F of a CSI or SS3 sequence.
+void param_byte(Decoder &d, uint8_t b) {
+    if (d.inter) d.bad = true; // parameters after an intermediate: not a key
+    if (b >= '0' && b <= '9') {
+        if (d.sub) return;
+        if (d.nparams == 0) d.nparams = 1;
+        if (d.nparams <= max_params) {
+            uint32_t &p = d.params[d.nparams - 1];
+            p = p * 10 + (b - '0');
+            if (p > param_cap) p = param_cap;
+        }
+    } else if (b == ';') {
+        d.sub = false;
+        if (d.nparams == 0) d.nparams = 1;
+        if (d.nparams <= max_params) d.nparams++;
+        if (d.nparams > max_params) d.bad = true;
+    } else if (b == ':') {
+        if (d.nparams == 0) d.nparams = 1;
+        d.sub = true; // kitty's alternate codes and event types: not needed
+    } else if (d.nparams == 0 && !d.priv && d.state == State::csi) {
+        d.priv = b; // < = > ?: replies and reports, never keys
+    } else {
+        d.bad = true;
+    }
+}
+
+uint32_t param(const Decoder &d, int i) {
+    return i < d.nparams ? d.params[i] : 0;
+}
+
+// The modifier of a CSI letter or SS3 sequence: CSI 1;m A, or the older CSI m A and SS3 m P.
+unsigned letter_mods(const Decoder &d) {
+    if (d.nparams >= 2) return mods_of(param(d, 1));
+    return mods_of(param(d, 0));
+}
+
+// Keys that both CSI and SS3 send with a letter.
+bool letter_key(Decoder &d, uint8_t final, unsigned mods) {
+    switch (final) {
+    case 'A': emit_key(d, k_up, mods); return true;
+    case 'B': emit_key(d, k_down, mods); return true;
+    case 'C': emit_key(d, k_right, mods); return true;
+    case 'D': emit_key(d, k_left, mods); return true;
+    case 'H': emit_key(d, k_home, mods); return true;
+    case 'F': emit_key(d, k_end, mods); return true;
+    case 'E': emit_key(d, k_begin, mods); return true;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': emit_key(d, static_cast<Key>(k_f1 + (final - 'P')), mods); return true;
+    default: return false;
+    }
+}
+
+// CSI n ~ (and rxvt's n ^, n @, n $): the VT220 key numbers.
+void tilde_key(Decoder &d, unsigned mods) {
+    uint32_t n = param(d, 0);
+    switch (n) {
+    case 1:
+    case 7: return emit_key(d, k_home, mods);
+    case 2: return emit_key(d, k_ins, mods);
+    case 3: return emit_key(d, k_del, mods);
+    case 4:
+    case 8: return emit_key(d, k_end, mods);
+    case 5: return emit_key(d, k_pgup, mods);
+    case 6: return emit_key(d, k_pgdn, mods);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return emit_key(d, static_cast<Key>(k_f1 + (n - 11)), mods);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return emit_key(d, static_cast<Key>(k_f1 + 5 + (n - 17)), mods);
+    case 23:
+    case 24:
+        if (d.opt.linux_console)
+            return emit_key(d, static_cast<Key>(k_f1 + (n - 23)), mods | m_shift);
+        return emit_key(d, static_cast<Key>(k_f1 + 10 + (n - 23)), mods);
+    case 25:
+    case 26: return emit_key(d, static_cast<Key>(k_f1 + 2 + (n - 25)), mods | m_shift);
+    case 28:
+    case 29: return emit_key(d, static_cast<Key>(k_f1 + 4 + (n - 28)), mods | m_shift);
+    case 31:
+    case 32:
+    case 33:
+    case 34: return emit_key(d, static_cast<Key>(k_f1 + 6 + (n - 31)), mods | m_shift);
+    default: return; // 200/201 (paste brackets) and the rest: not keys
+    }
+}
+
+void csi_final(Decoder &d, uint8_t final) {
+    if (d.bad || d.priv || d.inter) return;
+    unsigned alt = d.alt ? m_alt : 0;
+    if (letter_key(d, final, letter_mods(d) | alt)) return;
+    switch (final) {
+    case 'Z': return emit_key(d, k_backtab, letter_mods(d) | alt);
+    case 'a': return emit_key(d, k_up, m_shift | alt);
+    case 'b': return emit_key(d, k_down, m_shift | alt);
+    case 'c': return emit_key(d, k_right, m_shift | alt);
+    case 'd': return emit_key(d, k_left, m_shift | alt);
+    case '~':
+        if (param(d, 0) == 27 && d.nparams == 3) {
+            return emit_unicode(d, param(d, 2), mods_of(param(d, 1)) | alt);
+        }
+        return tilde_key(d, mods_of(param(d, 1)) | alt);
+    case '^': return tilde_key(d, m_ctrl | alt);
+    case '@': return tilde_key(d, m_ctrl | m_shift | alt);
+    case '$': return tilde_key(d, m_shift | alt);
+    case 'u': return emit_unicode(d, param(d, 0), mods_of(param(d, 1)) | alt);
+    default: return;
+    }
+}
+
+// Scan codes of the keypad's digit keys 0-9.
+constexpr uint8_t digit_scan[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
+
+void ss3_final(Decoder &d, uint8_t final) {
+    if (d.bad) return;
+    unsigned mods = letter_mods(d) | (d.alt ? m_alt : 0);
+    if (letter_key(d, final, mods)) return;
+    // The application keypad, with the keypad's scan codes; digits as with NumLock on.
+    switch (final) {
+    case 'a': return emit_key(d, k_up, m_ctrl);
+    case 'b': return emit_key(d, k_down, m_ctrl);
+    case 'c': return emit_key(d, k_right, m_ctrl);
+    case 'd': return emit_key(d, k_left, m_ctrl);
+    case 'M': return push(d, word_enter);
+    case 'I': return push(d, word_tab);
+    case ' ': return push(d, 0x3920);
+    case 'X': return push(d, pc_key_word('='));
+    case 'j': return push(d, 0x372A);
+    case 'k': return push(d, 0x4E2B);
+    case 'l': return push(d, pc_key_word(','));
+    case 'm': return push(d, 0x4A2D);
+    case 'n': return push(d, 0x532E);
+    case 'o': return push(d, 0x352F);
+    default:
+        if (final >= 'p' && final <= 'y') {
+            int n = final - 'p';
+            return push(d, static_cast<uint16_t>(digit_scan[n] << 8 | ('0' + n)));
+        }
+        return;
+    }
+}
+
+// Starts a UTF-8 character at lead byte b, or drops b when it cannot lead one.
+void utf8_start(Decoder &d, uint8_t b) {
+    d.lo = 0x80;
+    d.hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        d.need = 1;
+        d.cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        d.need = 2;
+        d.cp = b & 0x0F;
+        if (b == 0xE0) d.lo = 0xA0; // overlong
+        if (b == 0xED) d.hi = 0x9F; // surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        d.need = 3;
+        d.cp = b & 0x07;
+        if (b == 0xF0) d.lo = 0x90; // overlong
+        if (b == 0xF4) d.hi = 0x8F; // beyond U+10FFFF
+    } else {
+        d.alt = false; // not a lead byte: dropped
+        return;
+    }
+    d.state = State::utf8;
+}
+
+// Decodes one byte; returns false when the byte is to be decoded again in the new state
+// (it cut off what was pending).
+bool step(Decoder &d, uint8_t b) {
+    switch (d.state) {
+    case State::ground:
+        if (b == 0x1B) {
+            d.state = State::esc;
+        } else if (b >= 0x80) {
+            utf8_start(d, b);
+        } else {
+            emit_char(d, b, d.alt ? m_alt : 0);
+            d.alt = false;
+        }
+        return true;
+    case State::esc:
+        if (b == 0x1B) {
+            d.state = State::esc_esc;
+        } else if (b == '[') {
+            start_seq(d, State::csi, false);
+        } else if (b == 'O') {
+            start_seq(d, State::ss3, false);
+        } else {
+            d.state = State::ground; // Alt with the key b starts
+            d.alt = true;
+            return false;
+        }
+        return true;
+    case State::esc_esc:
+        if (b == '[' || b == 'O') {
+            start_seq(d, b == '[' ? State::csi : State::ss3, true); // Alt with a sequence
+            return true;
+        }
+        push(d, word_escape); // the first ESC was an Escape of its own
+        d.state = State::esc;
+        return false;
+    case State::csi:
+    case State::ss3:
+        if (b >= 0x30 && b <= 0x3F) {
+            d.started = true;
+            param_byte(d, b);
+            return true;
+        }
+        if (d.state == State::csi && b == '[' && !d.started) {
+            d.state = State::csi_linux;
+            return true;
+        }
+        if (b >= 0x20 && b <= 0x2F && d.state == State::csi) {
+            d.started = true;
+            // rxvt ends Shift-editing keys with '$', which is otherwise an intermediate.
+            if (b == '$' && !d.priv && !d.inter && d.nparams == 1 && !d.bad) {
+                csi_final(d, b);
+                to_ground(d);
+                return true;
+            }
+            d.inter = b;
+            return true;
+        }
+        if ((b >= 0x40 && b <= 0x7E) || (b >= 0x20 && b <= 0x2F)) {
+            if (d.state == State::csi)
+                csi_final(d, b);
+            else
+                ss3_final(d, b);
+            to_ground(d);
+            return true;
+        }
+        // Cut off by b.
+        if (!d.started) settle_introducer(d);
+        to_ground(d);
+        return false;
+    case State::csi_linux:
+        if (b >= 0x40 && b <= 0x7E) {
+            if (b >= 'A' && b <= 'E')
+                emit_key(d, static_cast<Key>(k_f1 + (b - 'A')), d.alt ? m_alt : 0);
+            to_ground(d);
+            return true;
+        }
+        to_ground(d);
+        return false;
+    case State::utf8:
+        if (b >= d.lo && b <= d.hi) {
+            d.cp = d.cp << 6 | (b & 0x3F);
+            d.lo = 0x80;
+            d.hi = 0xBF;
+            if (--d.need == 0) {
+                emit_unicode(d, d.cp, d.alt ? m_alt : 0);
+                to_ground(d);
+            }
+            return true;
+        }
+        to_ground(d); // invalid: the partial character is dropped, b decoded afresh
+        return false;
+    }
+    return true;
+}
+
+bool erase_usable(uint8_t e) {
+    if (e == 0x7F) return true;
+    return e < 0x20 && e != 0 && e != 0x03 && e != '\t' && e != '\n' && e != '\r' && e != 0x1B;
+}
+
+} // namespace
+
+Options options_from(const char *escdelay, uint8_t erase, const char *term) {
+    Options o;
+    if (escdelay && *escdelay) {
+        long v = 0;
+        const char *p = escdelay;
+        for (; *p >= '0' && *p <= '9' && v <= 10000; p++) v = v * 10 + (*p - '0');
+        if (*p == 0 && v <= 10000) o.escdelay = static_cast<int>(v);
+    }
+    if (erase_usable(erase)) o.erase = erase;
+    if (term && (strcmp(term, "linux") == 0 || strncmp(term, "linux-", 6) == 0)) {
+        o.linux_console = true;
+    }
+    return o;
+}
+
+void init(Decoder &d, const Options &opt) {
+    d = Decoder{};
+    d.opt = opt;
+    if (d.opt.escdelay < 0) d.opt.escdelay = 0;
+    if (!erase_usable(d.opt.erase)) d.opt.erase = 0x7F;
+    d.state = State::ground;
+}
+
+void feed(Decoder &d, const uint8_t *bytes, size_t n, int64_t now) {
+    for (size_t i = 0; i < n; i++) {
+        while (!step(d, bytes[i])) {
+        }
+    }
+    if (d.state != State::ground) d.deadline = now + d.opt.escdelay;
+}
+
+bool expire(Decoder &d, int64_t now) {
+    if (d.state == State::ground || now < d.deadline) return false;
+    switch (d.state) {
+    case State::esc: push(d, word_escape); break;
+    case State::esc_esc:
+        push(d, word_escape);
+        push(d, word_escape);
+        break;
+    case State::csi:
+    case State::ss3:
+        if (!d.started) settle_introducer(d);
+        break;
+    default: break; // a cut-off sequence or character: dropped
+    }
+    to_ground(d);
+    return true;
+}
+
+uint16_t take_key(Decoder &d) {
+    uint16_t w = d.queue[d.head];
+    d.head = (d.head + 1) % queue_size;
+    d.count--;
+    return w;
+}
+
+unsigned take_breaks(Decoder &d) {
+    unsigned n = d.breaks;
+    d.breaks = 0;
+    return n;
+}
+
+int cp437_from_unicode(uint32_t cp) {
+    if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
+    if (cp < 0x80) return -1; // control codes and DEL show no glyph of their own
+    for (int c = 1; c < 256; c++) {
+        if (cp437_glyph[c] == cp) return c;
+    }
+    return -1;
+}
+
+} // namespace keydecode

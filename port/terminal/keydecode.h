@@ -1,0 +1,96 @@
+// keydecode.h - turns the bytes a terminal sends for its keys into PC keystrokes.
+//
+// A pure decoder: bytes and the time they arrived go in, BIOS keystroke words come out (scan
+// code in the high byte, character code in the low byte, as INT 16h function 00h returns them:
+// 'a' 0x1E61, Enter 0x1C0D, F1 0x3B00, Alt-X 0x2D00, Ctrl-2 0x0300). It does no I/O and reads
+// no clock; the caller says what time it is.
+//
+// Data model: a Decoder holds at most one partial sequence (its state and the parameters parsed
+// so far, never the raw bytes, so that bytes fed one at a time decode exactly as bytes fed at
+// once), the time by which that sequence must go on, a queue of decoded keystroke words and
+// the number of Ctrl-C typed and not yet taken. Every byte fed is consumed: it becomes part of
+// a key, of a sequence that is dropped whole, or is dropped alone (invalid UTF-8).
+//
+// A partial sequence is settled by expire() once its deadline has passed: a lone ESC becomes
+// the Escape key, ESC [ and ESC O become Alt-[ and Alt-O, and anything else (a sequence cut
+// off, part of a UTF-8 character) is dropped. The caller calls expire() only after it has read
+// everything the terminal sent, so that a sequence whose bytes were merely read late is still
+// joined up.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+namespace keydecode {
+
+// Keystroke words without a character code.
+constexpr uint16_t word_escape = 0x011B, word_enter = 0x1C0D, word_tab = 0x0F09,
+                   word_backspace = 0x0E08, word_ctrl2 = 0x0300;
+
+constexpr int default_escdelay = 25; // milliseconds
+constexpr int queue_size = 1024;
+// feed() of n bytes adds at most n + feed_extra keys, expire() at most feed_extra.
+constexpr int feed_extra = 2;
+
+struct Options {
+    int escdelay = default_escdelay; // ms a sequence may pause before it is settled
+    uint8_t erase = 0x7F;            // the byte the terminal sends for Backspace (VERASE)
+    bool linux_console = false;      // CSI 23~ and 24~ are Shift-F1 and Shift-F2, not F11, F12
+};
+
+// Options from the environment's ESCDELAY (milliseconds; default when absent or not a number
+// from 0 to 10000), the termios VERASE byte (0 when unknown) and TERM (may be null).
+Options options_from(const char *escdelay, uint8_t erase, const char *term);
+
+enum class State : uint8_t { ground, esc, esc_esc, csi, csi_linux, ss3, utf8 };
+
+constexpr int max_params = 4;
+
+struct Decoder {
+    Options opt;
+    State state;
+    bool alt;      // an ESC prefix (Alt) applies to the key being decoded
+    bool started;  // a byte came after the CSI or SS3 introducer
+    bool sub;      // inside a ':' sub-parameter, whose digits are skipped
+    bool bad;      // the sequence cannot be a key; it is consumed and dropped
+    uint8_t priv;  // private marker (< = > ?) or 0
+    uint8_t inter; // last intermediate byte (0x20-0x2F) or 0
+    uint8_t nparams;
+    uint32_t params[max_params];
+    uint32_t cp;      // UTF-8: code point so far
+    uint8_t need;     // UTF-8: continuation bytes still to come
+    uint8_t lo, hi;   // UTF-8: range of the next continuation byte
+    int64_t deadline; // while state != ground: when expire() settles the sequence
+    uint16_t queue[queue_size];
+    int head, count;
+    unsigned breaks;  // Ctrl-C typed and not yet taken
+    unsigned dropped; // keys lost because the queue was full
+};
+
+void init(Decoder &d, const Options &opt = Options{});
+// Decodes n bytes that were read at time now (milliseconds of any steady clock).
+void feed(Decoder &d, const uint8_t *bytes, size_t n, int64_t now);
+// Settles the partial sequence if its deadline is not after now; returns whether it did.
+bool expire(Decoder &d, int64_t now);
+// Whether a partial sequence is held (its deadline is then d.deadline).
+inline bool busy(const Decoder &d) {
+    return d.state != State::ground;
+}
+
+inline int room(const Decoder &d) {
+    return queue_size - d.count;
+}
+inline bool key_waiting(const Decoder &d) {
+    return d.count > 0;
+}
+inline uint16_t peek_key(const Decoder &d) {
+    return d.queue[d.head];
+}
+uint16_t take_key(Decoder &d); // the oldest key; only while key_waiting
+// Takes the count of Ctrl-C typed since the last call.
+unsigned take_breaks(Decoder &d);
+
+// The code page 437 code whose glyph is the Unicode code point cp, or -1. Space is 0x20.
+int cp437_from_unicode(uint32_t cp);
+
+} // namespace keydecode

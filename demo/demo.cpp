@@ -122,6 +122,8 @@ int16_t prompt(WINDOW *w, const char *text) {
 
 extern "C" {
 
+WINDOW *demo_window = nullptr;
+
 void demo_opening(WINDOW *w) {
     wattrset(w, code_background);
     werase(w);
@@ -359,6 +361,7 @@ int demo_main(void) {
     }
     WINDOW *w = newwin(win_lines, win_cols, static_cast<int16_t>((LINES - win_lines) / 2),
                        static_cast<int16_t>((COLS - win_cols) / 2));
+    demo_window = w;
     if (!w) {
         endwin();
         return 1;

@@ -60,6 +60,11 @@ extern const char *const ticker_lines[7];
 extern const char ball_chars[5];
 extern const uint16_t ball_attrs[5];
 
+/* The demonstration window while the program runs (null before it is
+   made).  Only the main flow uses it; it is public so that tests can look
+   at the window's cells. */
+extern WINDOW *demo_window;
+
 /* The main flow: returns the exit status, 0 after the credits, 1 when the
    demonstration window cannot be created or the screen is smaller than
    win_lines x win_cols (after a message naming the size needed). */

@@ -8,3 +8,14 @@ set(TARNQUILL_KEYDECODE ${PROJECT_SOURCE_DIR}/port/terminal/keydecode.cpp)
 tarnquill_test(test_keydecode SOURCES test_keydecode.cpp ${TARNQUILL_KEYDECODE}
                LIBS tarnquill::emulated)
 target_include_directories(test_keydecode PRIVATE ${PROJECT_SOURCE_DIR}/port/terminal)
+
+tarnquill_test(test_keys_fuzz SOURCES test_keys_fuzz.cpp ${TARNQUILL_KEYDECODE}
+               LIBS tarnquill::emulated)
+target_include_directories(test_keys_fuzz PRIVATE ${PROJECT_SOURCE_DIR}/port/terminal)
+
+# The libFuzzer target, a short repeatable run (run_keys_fuzzer.sh with -max_total_time=N for
+# a long one).
+add_test(NAME keys_libfuzzer
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_keys_fuzzer.sh ${PROJECT_SOURCE_DIR}
+                 ${CMAKE_CURRENT_BINARY_DIR}/fuzz)
+set_tests_properties(keys_libfuzzer PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)

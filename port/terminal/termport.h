@@ -22,4 +22,8 @@ void give_back();
 // side calls it from io_flush, so that Ctrl-C is noticed at every screen update as well as in
 // every keyboard operation.
 void poll_input();
-}
+// For tests and benchmarks: called before the first take(), makes the port read keys from
+// `input` (-1: no keyboard, and no terminal to set raw) and write to `output`, in place of
+// standard input and standard output.
+void use_fds(int input, int output);
+} // namespace term

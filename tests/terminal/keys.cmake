@@ -19,3 +19,9 @@ add_test(NAME keys_libfuzzer
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_keys_fuzzer.sh ${PROJECT_SOURCE_DIR}
                  ${CMAKE_CURRENT_BINARY_DIR}/fuzz)
 set_tests_properties(keys_libfuzzer PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# The keyboard services on a real pseudo-terminal (each case in a child process).
+if(TARGET tarnquill::terminal)
+  tarnquill_test(test_input_pty SOURCES test_input_pty.cpp LIBS tarnquill::terminal)
+  target_include_directories(test_input_pty PRIVATE ${PROJECT_SOURCE_DIR}/port/terminal)
+endif()

@@ -1,0 +1,365 @@
+// test_input_pty.cpp - the keyboard services of the terminal port on a real pseudo-terminal.
+//
+// Each case runs the port in a child process whose keyboard is the slave side of a new pty
+// (term::use_fds); the test writes what a terminal would send to the master side and reads
+// back, through a pipe, what the port's operations returned. A child that hangs is killed
+// after a few seconds and the case fails.
+#include "termport.h"
+
+#include "../../port/cursesio.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+int report_fd = -1; // in the child: where results go
+
+void report(uint16_t v) {
+    char buf[8];
+    int n = snprintf(buf, sizeof buf, "%04X ", v);
+    if (write(report_fd, buf, static_cast<size_t>(n)) != n) _exit(99);
+}
+
+void sleep_ms(int ms) {
+    timespec ts{ms / 1000, (ms % 1000) * 1000000L};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+struct ChildRun {
+    int status = -1;     // from waitpid
+    std::string reports; // what the child reported
+    bool timed_out = false;
+};
+
+// A pty whose slave a child uses as its keyboard and screen.
+struct Pty {
+    int master = -1;
+    std::string slave_name;
+    int slave = -1; // the test's own handle, for termios checks
+
+    Pty() {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+        slave_name = ptsname(master);
+        slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY);
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    }
+    ~Pty() {
+        if (slave >= 0) close(slave);
+        if (master >= 0) close(master);
+    }
+    void type(const std::string &bytes) const {
+        ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    // Reads and drops what the port wrote to the screen, so that its writes never block.
+    void drain() const {
+        char buf[4096];
+        while (read(master, buf, sizeof buf) > 0) {
+        }
+    }
+};
+
+// Runs body in a child whose keyboard and screen are the pty's slave. The child reports
+// "RDY " once it has taken the terminal; only then does typing start (before raw mode the
+// line discipline would act on the bytes). `drive` runs in the parent and types.
+ChildRun run_child(Pty &pty, const std::function<void()> &body,
+                   const std::function<void(Pty &)> &drive = {}, int input_fd_override = -2) {
+    ChildRun run;
+    int pipefd[2];
+    if (pipe(pipefd) != 0) return run;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(pipefd[0]);
+        close(pty.master);
+        report_fd = pipefd[1];
+        int fd = open(pty.slave_name.c_str(), O_RDWR | O_NOCTTY);
+        term::use_fds(input_fd_override == -2 ? fd : input_fd_override, fd);
+        term::take();
+        if (write(report_fd, "RDY ", 4) != 4) _exit(98);
+        body();
+        _exit(0);
+    }
+    close(pipefd[1]);
+    fcntl(pipefd[0], F_SETFL, O_NONBLOCK);
+    auto read_reports = [&] {
+        char buf[256];
+        ssize_t n;
+        while ((n = read(pipefd[0], buf, sizeof buf)) > 0) run.reports.append(buf, n);
+    };
+    // Wait for the child to be ready (at most 5 s).
+    for (int i = 0; i < 500 && run.reports.find("RDY ") == std::string::npos; i++) {
+        read_reports();
+        pty.drain();
+        sleep_ms(10);
+    }
+    if (drive) drive(pty);
+    for (int i = 0; i < 1000; i++) { // at most 10 s
+        read_reports();
+        pty.drain();
+        pid_t r = waitpid(pid, &run.status, WNOHANG);
+        if (r == pid) break;
+        if (i == 999) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &run.status, 0);
+            run.timed_out = true;
+        }
+        sleep_ms(10);
+    }
+    read_reports();
+    close(pipefd[0]);
+    if (run.reports.rfind("RDY ", 0) == 0) run.reports.erase(0, 4);
+    return run;
+}
+
+bool exited_with(const ChildRun &r, int code) {
+    return !r.timed_out && WIFEXITED(r.status) && WEXITSTATUS(r.status) == code;
+}
+
+TEST(InputPty, KeysOfEveryKindThroughTheBiosRead) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    ChildRun r = run_child(
+        pty,
+        [] {
+            for (int i = 0; i < 9; i++) report(io_getkey());
+        },
+        [](Pty &p) {
+            // a, Up, F1 (SS3), Ctrl-Left, e-acute, Alt-X, Ctrl-2, Enter, Backspace (DEL).
+            p.type(std::string("a\x1b[A\x1bOP\x1b[1;5D\xc3\xa9\x1bx") + '\0' + "\r\x7f");
+        });
+    EXPECT_TRUE(exited_with(r, 0));
+    EXPECT_EQ(r.reports, "0061 4800 3B00 7300 0082 2D00 0300 000D 0008 ");
+}
+
+TEST(InputPty, KeyWaitingNeverWaitsNorTakes) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    ChildRun r = run_child(
+        pty,
+        [] {
+            report(io_keywaiting()); // nothing typed yet
+            report(io_consolestatus());
+            while (!io_keywaiting()) sleep_ms(5);
+            report(io_keywaiting()); // still there
+            report(io_consolestatus());
+            report(io_getkey());
+            report(io_keywaiting());
+        },
+        [](Pty &p) {
+            sleep_ms(200);
+            p.type("z");
+        });
+    EXPECT_TRUE(exited_with(r, 0));
+    EXPECT_EQ(r.reports, "0000 0000 0001 0001 007A 0000 ");
+}
+
+// The DOS console read hands a key without a character code out as 0, then its scan code;
+// the console status reports the scan code as waiting.
+TEST(InputPty, ConsoleReadGivesZeroThenTheScanCode) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    ChildRun r = run_child(
+        pty,
+        [] {
+            report(io_consoleread()); // Ctrl-Left: 0
+            report(io_consolestatus());
+            report(io_consoleread()); // then 0x73
+            report(io_consoleread()); // Ctrl-2: 0
+            report(io_consoleread()); // then 3
+            report(io_consoleread()); // b
+            report(io_consoleread()); // F10: 0
+            report(io_getkey());      // the BIOS read takes the next key, not the scan code
+            report(io_consoleread()); // the scan code is still handed out: 0x44
+            while (io_consolestatus()) io_consoleread();
+            report(io_consolestatus());
+        },
+        [](Pty &p) { p.type(std::string("\x1b[1;5D") + '\0' + "b\x1b[21~c"); });
+    EXPECT_TRUE(exited_with(r, 0));
+    EXPECT_EQ(r.reports, "0000 0001 0073 0000 0003 0062 0000 0063 0044 0000 ");
+}
+
+// A sequence split across reads, with a pause far shorter than ESCDELAY, is one key; a lone
+// Escape is Escape once ESCDELAY has passed.
+TEST(InputPty, SplitSequenceAndLoneEscape) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    setenv("ESCDELAY", "1000", 1);
+    ChildRun r = run_child(
+        pty,
+        [] {
+            report(io_getkey());
+            report(io_getkey());
+            report(io_getkey());
+        },
+        [](Pty &p) {
+            p.type("\x1b");
+            sleep_ms(50);
+            p.type("[");
+            sleep_ms(50);
+            p.type("B");
+            sleep_ms(50);
+            p.type("\x1b");
+            sleep_ms(1300);
+            p.type("q");
+        });
+    unsetenv("ESCDELAY");
+    EXPECT_TRUE(exited_with(r, 0));
+    EXPECT_EQ(r.reports, "5000 001B 0071 ");
+}
+
+int interrupts = 0;
+void count_interrupt(int) {
+    interrupts++;
+}
+
+// Ctrl-C runs the program's SIGINT handler from within the next port operation, not when the
+// byte arrives; the key after it is still delivered.
+TEST(InputPty, CtrlCRunsTheHandlerInsideTheNextOperation) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    ChildRun r = run_child(
+        pty,
+        [] {
+            signal(SIGINT, count_interrupt);
+            while (true) { // wait, without any port operation, until the bytes are there
+                pollfd p{term::input_fd(), POLLIN, 0};
+                if (poll(&p, 1, 5000) != 1) _exit(3);
+                break;
+            }
+            sleep_ms(100);
+            report(static_cast<uint16_t>(interrupts)); // 0: nothing asynchronous
+            report(io_getkey());                       // q, after the handler ran
+            report(static_cast<uint16_t>(interrupts)); // 1
+        },
+        [](Pty &p) { p.type("\x03q"); });
+    EXPECT_TRUE(exited_with(r, 0));
+    EXPECT_EQ(r.reports, "0000 0071 0001 ");
+}
+
+// The Ctrl-Break checking state: 1 at first; with 0 a Ctrl-C read during a screen update
+// (term::poll_input) waits for the next keyboard operation.
+TEST(InputPty, BreakStateDecidesWhetherScreenUpdatesDeliverCtrlC) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    ChildRun r = run_child(
+        pty,
+        [] {
+            signal(SIGINT, count_interrupt);
+            report(io_getbreak()); // 1
+            io_setbreak(256);      // low byte 0: off
+            report(io_getbreak());
+            report(io_getkey()); // 'a': Ctrl-C not typed yet
+            sleep_ms(600);       // Ctrl-C typed meanwhile
+            term::poll_input();
+            report(static_cast<uint16_t>(interrupts)); // 0: held
+            report(io_keywaiting());                   // 0, and delivers it
+            report(static_cast<uint16_t>(interrupts)); // 1
+            io_setbreak(2);                            // on
+            report(io_getbreak());
+            report(io_getkey()); // 'b'
+            sleep_ms(600);       // Ctrl-C typed meanwhile
+            term::poll_input();
+            report(static_cast<uint16_t>(interrupts)); // 2
+        },
+        [](Pty &p) {
+            p.type("a");
+            sleep_ms(300);
+            p.type("\x03");
+            sleep_ms(700);
+            p.type("b");
+            sleep_ms(300);
+            p.type("\x03");
+        });
+    EXPECT_TRUE(exited_with(r, 0));
+    EXPECT_EQ(r.reports, "0001 0000 0061 0000 0000 0001 0001 0062 0002 ");
+}
+
+// Without a handler, Ctrl-C ends the program by SIGINT with the terminal given back.
+TEST(InputPty, CtrlCWithoutHandlerEndsBySigintWithTheTerminalBack) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    termios before{}, after{};
+    ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
+    ChildRun r = run_child(
+        pty,
+        [] {
+            report(io_getkey());
+            report(io_getkey()); // never returns: the Ctrl-C ends the program
+        },
+        [](Pty &p) {
+            p.type("x");
+            sleep_ms(200);
+            p.type("\x03y");
+        });
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_TRUE(WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGINT) << r.status;
+    EXPECT_EQ(r.reports, "0078 ");
+    ASSERT_EQ(tcgetattr(pty.slave, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(memcmp(after.c_cc, before.c_cc, sizeof before.c_cc), 0);
+}
+
+// The terminal hangs up while a program waits for a key: the terminal is given back and the
+// program ends with status 1 at once (it neither spins nor waits for ever).
+TEST(InputPty, HangUpWhileWaitingEndsWithStatusOne) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    ChildRun r = run_child(
+        pty, [] { report(io_getkey()); },
+        [](Pty &p) {
+            sleep_ms(100);
+            close(p.master); // the terminal goes away
+            p.master = -1;
+            close(p.slave);
+            p.slave = -1;
+        });
+    EXPECT_TRUE(exited_with(r, 1)) << r.status;
+    EXPECT_EQ(r.reports, "");
+}
+
+// Redirected input: its keys are read, the non-waiting operations report none once it has
+// ended, and a read that waits ends the program with status 1.
+TEST(InputPty, EndOfRedirectedInput) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    int in[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(write(in[1], "ab\x1b", 3), 3);
+    close(in[1]);
+    ChildRun r = run_child(
+        pty,
+        [] {
+            report(io_getkey());
+            report(io_getkey());
+            report(io_getkey()); // the lone ESC at the end: Escape, without waiting
+            report(io_keywaiting());
+            report(io_consolestatus());
+            term::poll_input();
+            report(io_getkey());
+            report(0xDEAD);
+        },
+        {}, in[0]);
+    close(in[0]);
+    EXPECT_TRUE(exited_with(r, 1)) << r.status;
+    EXPECT_EQ(r.reports, "0061 0062 001B 0000 0000 ");
+}
+
+} // namespace

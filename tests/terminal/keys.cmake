@@ -25,3 +25,12 @@ if(TARGET tarnquill::terminal)
   tarnquill_test(test_input_pty SOURCES test_input_pty.cpp LIBS tarnquill::terminal)
   target_include_directories(test_input_pty PRIVATE ${PROJECT_SOURCE_DIR}/port/terminal)
 endif()
+
+# End to end in tmux: keys_probe reads keys through wgetch on the terminal port.
+if(TARGET tarnquill::terminal)
+  add_executable(keys_probe keys_probe.cpp)
+  target_link_libraries(keys_probe PRIVATE tarnquill::terminal)
+  tarnquill_test(test_keys_tmux SOURCES test_keys_tmux.cpp LIBS tarnquill::emulated)
+  target_compile_definitions(test_keys_tmux PRIVATE KEYS_PROBE="$<TARGET_FILE:keys_probe>")
+  add_dependencies(test_keys_tmux keys_probe)
+endif()

@@ -1,0 +1,139 @@
+// dos.cpp - the console port on a PC BIOS and MS-DOS: every operation is
+// one interrupt call, made in inline assembly.  All video services address
+// display page 0.  The port keeps no state.
+//
+//   operation           service          registers in            result
+//   io_putcell          int 10h AH=09h   AL char, BL attr, BH 0, -
+//                                        CX 1 (count)
+//   io_gotoxy           int 10h AH=02h   BH 0, DH row, DL column -
+//   io_columns          int 10h AH=0Fh   -                       AH columns
+//   io_teletype         int 10h AH=0Eh   AL char, BL colour, BH 0 -
+//   io_scroll           int 10h AH=06h   AL lines (0 blanks), BH attr, -
+//                       (up) / 07h       CH,CL top-left; DH,DL
+//                       (down)           bottom-right
+//   io_getcursorshape   int 10h AH=03h   BH 0                    CX shape
+//   io_setcursorshape   int 10h AH=01h   CH start, CL end        -
+//   io_getkey           int 16h AH=00h   -                       AH scan, AL char
+//   io_keywaiting       int 16h AH=01h   -                       ZF clear: waits
+//   io_getbreak         int 21h AX=3300h -                       DL state
+//   io_setbreak         int 21h AX=3301h DL 0/1                  -
+//   io_consolestatus    int 21h AH=0Bh   -                       AL FFh: waits
+//   io_consoleread      int 21h AH=07h   -                       AL char
+//   io_flush, io_release  nothing: the BIOS writes the screen at once and
+//                         the display is never taken away
+//
+// The BIOS and DOS keep every register they do not answer in, except AX
+// (some BIOSes leave it changed after any int 10h function) and, after a
+// scroll, BP and DS on some older BIOSes; the scroll keeps both itself.
+
+#include "cursesio.h"
+
+[[gnu::used]] static const char ident[] = "@(#)dos.cpp 1.0 2026-12-20";
+
+namespace {
+
+// Low byte of v, where a service register takes 8 bits.
+constexpr uint16_t lo(uint16_t v) {
+    return v & 0xFF;
+}
+constexpr uint16_t pair(uint16_t high, uint16_t low) {
+    return static_cast<uint16_t>(lo(high) << 8 | lo(low));
+}
+
+} // namespace
+
+extern "C" {
+
+void io_putcell(uint16_t ch, uint16_t attr) {
+    uint16_t ax = pair(0x09, ch);
+    asm volatile("int $0x10" : "+a"(ax) : "b"(lo(attr)), "c"(1));
+}
+
+void io_gotoxy(int16_t row, int16_t col) {
+    uint16_t ax = 0x0200;
+    asm volatile("int $0x10"
+                 : "+a"(ax)
+                 : "b"(0), "d"(pair(static_cast<uint16_t>(row), static_cast<uint16_t>(col))));
+}
+
+uint16_t io_columns(void) {
+    uint16_t ax = 0x0F00, bx;
+    asm volatile("int $0x10" : "+a"(ax), "=b"(bx));
+    return ax >> 8;
+}
+
+void io_teletype(uint16_t ch, uint16_t colour) {
+    uint16_t ax = pair(0x0E, ch);
+    asm volatile("int $0x10" : "+a"(ax) : "b"(lo(colour)));
+}
+
+void io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
+               uint16_t attr) {
+    // The count is a signed byte: 0 to 127 scroll up (0 blanks), -1 to
+    // -128 scroll down by its magnitude; 255 is -1.
+    int8_t n = static_cast<int8_t>(lines & 0xFF);
+    uint16_t ax =
+        n < 0 ? pair(0x07, static_cast<uint16_t>(-n)) : pair(0x06, static_cast<uint16_t>(n));
+    asm volatile("pushl %%ebp\n\t"
+                 "pushw %%ds\n\t"
+                 "int $0x10\n\t"
+                 "popw %%ds\n\t"
+                 "popl %%ebp"
+                 : "+a"(ax)
+                 : "b"(pair(attr, 0)),
+                   "c"(pair(static_cast<uint16_t>(top), static_cast<uint16_t>(left))),
+                   "d"(pair(static_cast<uint16_t>(bottom), static_cast<uint16_t>(right))));
+}
+
+uint16_t io_getcursorshape(void) {
+    uint16_t ax = 0x0300, cx, dx;
+    asm volatile("int $0x10" : "+a"(ax), "=c"(cx), "=d"(dx) : "b"(0));
+    return cx;
+}
+
+void io_setcursorshape(uint16_t start, uint16_t end) {
+    uint16_t ax = 0x0100;
+    asm volatile("int $0x10" : "+a"(ax) : "c"(pair(start, end)));
+}
+
+uint16_t io_getkey(void) {
+    uint16_t ax = 0x0000;
+    asm volatile("int $0x16" : "+a"(ax));
+    return lo(ax) ? lo(ax) : ax;
+}
+
+uint16_t io_keywaiting(void) {
+    uint16_t ax = 0x0100;
+    uint8_t none;
+    asm volatile("int $0x16" : "=@ccz"(none), "+a"(ax));
+    return none ? 0 : 1;
+}
+
+uint16_t io_getbreak(void) {
+    uint16_t ax = 0x3300, dx;
+    asm volatile("int $0x21" : "+a"(ax), "=d"(dx));
+    return lo(dx);
+}
+
+void io_setbreak(uint16_t flag) {
+    uint16_t ax = 0x3301;
+    asm volatile("int $0x21" : "+a"(ax) : "d"(lo(flag) ? 1 : 0));
+}
+
+uint16_t io_consolestatus(void) {
+    uint16_t ax = 0x0B00;
+    asm volatile("int $0x21" : "+a"(ax));
+    return lo(ax);
+}
+
+uint16_t io_consoleread(void) {
+    uint16_t ax = 0x0700;
+    asm volatile("int $0x21" : "+a"(ax));
+    return lo(ax);
+}
+
+void io_flush(void) {}
+
+void io_release(void) {}
+
+} // extern "C"

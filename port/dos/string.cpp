@@ -1,0 +1,72 @@
+// string.cpp - the memory and string functions: those the compiler emits
+// calls to (memcpy, memmove, memset, memcmp) and those the library and the
+// demonstration call.
+//
+// Copies and fills use the 386 string instructions on DS:ESI / ES:EDI; in
+// a .COM program DS = ES and every address is below 64 KiB.  The file is
+// built with -fno-tree-loop-distribute-patterns so that the compiler does
+// not turn the loops below back into calls to these very functions.
+
+#include <string.h>
+
+[[gnu::used]] static const char ident[] = "@(#)string.cpp 1.0 2026-12-20";
+
+extern "C" {
+
+void *memcpy(void *dst, const void *src, size_t n) {
+    void *d = dst;
+    asm volatile("rep movsb" : "+D"(d), "+S"(src), "+c"(n) : : "memory");
+    return dst;
+}
+
+void *memmove(void *dst, const void *src, size_t n) {
+    if (dst <= src || static_cast<const char *>(src) + n <= dst) return memcpy(dst, src, n);
+    // Overlapping with the source first: copy from the end down.
+    char *d = static_cast<char *>(dst) + n - 1;
+    const char *s = static_cast<const char *>(src) + n - 1;
+    asm volatile("std\n\trep movsb\n\tcld" : "+D"(d), "+S"(s), "+c"(n) : : "memory");
+    return dst;
+}
+
+void *memset(void *dst, int c, size_t n) {
+    void *d = dst;
+    asm volatile("rep stosb" : "+D"(d), "+c"(n) : "a"(c) : "memory");
+    return dst;
+}
+
+int memcmp(const void *a, const void *b, size_t n) {
+    const unsigned char *p = static_cast<const unsigned char *>(a);
+    const unsigned char *q = static_cast<const unsigned char *>(b);
+    for (; n; n--, p++, q++)
+        if (*p != *q) return *p - *q;
+    return 0;
+}
+
+size_t strlen(const char *s) {
+    const char *p = s;
+    while (*p) p++;
+    return static_cast<size_t>(p - s);
+}
+
+char *strcpy(char *dst, const char *src) {
+    char *d = dst;
+    while ((*d++ = *src++) != 0) {
+    }
+    return dst;
+}
+
+char *strncpy(char *dst, const char *src, size_t n) {
+    size_t i = 0;
+    for (; i < n && src[i]; i++) dst[i] = src[i];
+    for (; i < n; i++) dst[i] = 0;
+    return dst;
+}
+
+int strcmp(const char *a, const char *b) {
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(a);
+    const unsigned char *q = reinterpret_cast<const unsigned char *>(b);
+    while (*p && *p == *q) p++, q++;
+    return *p - *q;
+}
+
+} // extern "C"

@@ -1,11 +1,13 @@
 # The two commands that do everything on a fresh machine:
 #   make demo   build the demonstration program and run it in this terminal
 #   make test   install what the tests need, build with sanitizers, run them all
+# and, for MS-DOS:
+#   make dos-demo  build DEMO.COM and play it in DOSBox, in a window
 BUILD ?= build
 TEST_BUILD ?= build-test
 JOBS ?= $(shell nproc)
 
-.PHONY: all build demo test deps bench format clean
+.PHONY: all build demo dos-demo test deps bench format clean
 
 all: build
 
@@ -17,6 +19,11 @@ demo:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target tarnquill-demo
 	./$(BUILD)/demo/tarnquill-demo
+
+dos-demo:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target tarnquill_dos
+	./port/dos/dos-demo.sh $(BUILD)/dos/DEMO.COM
 
 deps:
 	./tools/install-deps.sh

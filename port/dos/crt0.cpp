@@ -7,10 +7,14 @@
 // addresses, so the start-up makes ESP's high word 0 before any compiled
 // code runs; every address the program forms is then a 16-bit offset.
 //
-// The start-up, in order: zero the BSS, fill the free memory between the
-// BSS and the stack with RT_FILL_BYTE (for the stack-depth figure), settle
-// the heap's bounds (rt_init), run the static constructors (.init_array,
-// normally empty), call main and end with its result through exit.
+// The start-up, in order: make sure the processor is a 386 or later (the
+// flags register's top four bits cannot be set on a 286 in real mode and
+// cannot be cleared on an 8086 or 186; on either the program says so and
+// ends with status 1 instead of running code the processor does not
+// have), zero the BSS, fill the free memory between the BSS and the stack
+// with RT_FILL_BYTE (for the stack-depth figure), settle the heap's bounds
+// (rt_init), run the static constructors (.init_array, normally empty),
+// call main and end with its result through exit.
 
 #include "rt.h"
 
@@ -40,6 +44,26 @@ asm(R"(
 _start:
     .code16
     cld
+    pushf
+    pushf
+    popw %ax
+    movw %ax, %cx
+    andw $0x0FFF, %ax
+    pushw %ax
+    popf
+    pushf
+    popw %ax
+    andw $0xF000, %ax
+    cmpw $0xF000, %ax
+    je 2f
+    orw $0xF000, %cx
+    pushw %cx
+    popf
+    pushf
+    popw %ax
+    testw $0xF000, %ax
+    jz 2f
+    popf
     movw $__bss_start, %di
     movw $__bss_end, %cx
     subw %di, %cx
@@ -58,6 +82,15 @@ _start:
     calll main
     pushl %eax
     calll exit
+    .code16
+2:  movw $rt_needs_386, %dx
+    movb $0x09, %ah
+    int $0x21
+    movw $0x4C01, %ax
+    int $0x21
+rt_needs_386:
+    .ascii "This program needs a 386 or later processor.\r\n$"
+    .code16gcc
     .text
 )");
 

@@ -357,6 +357,7 @@ void forget_screen() {
     for (auto &d : S.dirty) d = {0, side - 1};
     S.trow = S.tcol = -1;
     S.pending = false;
+    S.pen = pen_unknown;
     S.cursor_moved = true;
 }
 
@@ -1409,7 +1410,7 @@ void io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t
     term::take();
     int n = static_cast<int8_t>(lines & 0xFF);
     scroll_page(top & 0xFF, left & 0xFF, bottom & 0xFF, right & 0xFF, n,
-                cell_known | (attr & 0xFFu) << 8 | 0x20, side, side);
+                cell_known | (attr & 0xFFu) << 8 | 0x20, max_screen, max_screen);
 }
 
 uint16_t io_getcursorshape(void) {

@@ -1,0 +1,110 @@
+// harness.h - the terminal port under test, in process, its output going
+// into a real terminal emulator.
+//
+// The port writes to a memory file instead of standard output (term::use_fds);
+// after every flush the bytes it wrote are checked (only the port's own
+// control sequences, valid UTF-8) and fed into a libvterm screen.  The
+// emulated PC screen, compiled into the same program with its io_ operations
+// renamed model_io_*, receives the same calls and says what the screen should
+// show.  Port writes are counted through the linker (--wrap=write).
+#ifndef TARNQUILL_TEST_HARNESS_H
+#define TARNQUILL_TEST_HARNESS_H
+
+#include "emulated.h"
+#include "termport.h"
+#include "vtscreen.h"
+
+#include "cursesio.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+extern "C" {
+void model_io_putcell(uint16_t ch, uint16_t attr);
+void model_io_gotoxy(int16_t row, int16_t col);
+void model_io_teletype(uint16_t ch, uint16_t colour);
+void model_io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
+                     uint16_t attr);
+void model_io_setcursorshape(uint16_t start, uint16_t end);
+uint16_t model_io_getcursorshape(void);
+}
+
+namespace harness {
+
+// The number of write() calls the port made on its output since the last
+// reset.
+unsigned long port_writes();
+void reset_port_writes();
+
+// The port's output file (made once per program).
+int port_fd();
+
+// Everything the port wrote since the last call, and the file emptied.
+std::string take_output();
+
+// Sets the environment for a colour mode and terminal size, and makes the
+// port take the terminal afresh at its next operation (so that it reads them).
+void retake(vt::Mode mode, int rows, int cols);
+
+// The port and the model side by side on a terminal of rows x cols, with
+// the model's page as large as page_rows x page_cols (the terminal's size
+// unless the test shows clipping).
+class Pair {
+  public:
+    Pair(vt::Mode mode, int rows, int cols, int page_rows = 0, int page_cols = 0);
+
+    void gotoxy(int r, int c) {
+        io_gotoxy(static_cast<int16_t>(r), static_cast<int16_t>(c));
+        model_io_gotoxy(static_cast<int16_t>(r), static_cast<int16_t>(c));
+    }
+    void putcell(int ch, int attr) {
+        io_putcell(static_cast<uint16_t>(ch), static_cast<uint16_t>(attr));
+        model_io_putcell(static_cast<uint16_t>(ch), static_cast<uint16_t>(attr));
+    }
+    void put_at(int r, int c, int ch, int attr) {
+        gotoxy(r, c);
+        putcell(ch, attr);
+    }
+    void scroll(int t, int l, int b, int r, int n, int attr) {
+        io_scroll(static_cast<int16_t>(t), static_cast<int16_t>(l), static_cast<int16_t>(b),
+                  static_cast<int16_t>(r), static_cast<int16_t>(n), static_cast<uint16_t>(attr));
+        model_io_scroll(static_cast<int16_t>(t), static_cast<int16_t>(l), static_cast<int16_t>(b),
+                        static_cast<int16_t>(r), static_cast<int16_t>(n),
+                        static_cast<uint16_t>(attr));
+    }
+    void teletype(int ch) {
+        io_teletype(static_cast<uint16_t>(ch), 0);
+        model_io_teletype(static_cast<uint16_t>(ch), 0);
+    }
+    void shape(int start, int end) {
+        io_setcursorshape(static_cast<uint16_t>(start), static_cast<uint16_t>(end));
+        model_io_setcursorshape(static_cast<uint16_t>(start), static_cast<uint16_t>(end));
+    }
+    // io_flush; returns the bytes written (also fed to the screen).
+    std::string flush();
+
+    // Empty when the terminal shows what the model shows (cells, cursor and
+    // its visibility), else the first differences and both screens.
+    std::string compare() const;
+
+    // The terminal's size changes to rows x cols: the emulator is resized and
+    // filled with stray text (as a terminal that rewraps its lines would),
+    // and the port is told by SIGWINCH.
+    void resize(int rows, int cols);
+
+    vt::VtScreen &screen() { return *screen_; }
+    vt::Mode mode() const { return mode_; }
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+
+  private:
+    vt::Mode mode_;
+    int rows_, cols_;
+    std::unique_ptr<vt::VtScreen> screen_;
+};
+
+} // namespace harness
+
+#endif

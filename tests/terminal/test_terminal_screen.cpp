@@ -1,0 +1,460 @@
+// test_terminal_screen.cpp - what the terminal port sends, and what a real
+// terminal emulator (libvterm) then shows.
+//
+// 1. Frames written by hand: for small changes, the exact bytes a frame must
+//    be (the cheapest moves, only the SGR parameters that change, nothing
+//    when nothing changed, one write() per frame).
+// 2. Every code 0-255 as its code page 437 glyph, never as a control byte.
+// 3. Thousands of random port calls in every colour mode, at several sizes:
+//    after every flush, every cell of libvterm's screen (glyph, colour index
+//    or RGB, blink, reverse, bold), the cursor and its visibility equal what
+//    the emulated PC screen shows after the same calls.
+// 4. Clipping to the real terminal size, and repainting after a resize.
+
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using harness::Pair;
+using vt::Mode;
+
+namespace {
+
+// A 25 x 80 terminal after its first frame: the screen erased to spaces in
+// light grey on black, the cursor home.
+class Frames : public ::testing::Test {
+  protected:
+    void start(Mode mode, const std::string &first_frame) {
+        pair.reset(new Pair(mode, 25, 80));
+        EXPECT_EQ(pair->flush(), first_frame);
+        harness::reset_port_writes();
+    }
+    // A frame, with its count of write() calls checked: one when it has
+    // bytes, none when it has not.
+    std::string frame() {
+        unsigned long before = harness::port_writes();
+        std::string out = pair->flush();
+        EXPECT_EQ(harness::port_writes() - before, out.empty() ? 0u : 1u);
+        EXPECT_EQ(pair->compare(), "");
+        return out;
+    }
+    std::unique_ptr<Pair> pair;
+};
+
+TEST_F(Frames, SixteenColoursSmallChangesCostTheirBytesOnly) {
+    start(Mode::sixteen, "\x1b[0;40m\x1b[2J\x1b[H");
+    Pair &p = *pair;
+    struct Step {
+        const char *what;
+        std::vector<int> cells; // row, col, char, attr ...
+        int cur_r, cur_c;
+        const char *bytes;
+    };
+    const Step steps[] = {
+        {"nothing changed", {}, 0, 0, ""},
+        {"a cell where the cursor is; the cursor after it", {0, 0, 'A', 0x07}, 0, 1, "\x1b[37mA"},
+        {"the same cell again: nothing", {0, 0, 'A', 0x07}, 0, 1, ""},
+        {"a few columns on: a relative move", {0, 5, 'B', 0x07}, 0, 6, "\x1b[4CB"},
+        {"the next row's first column: LF CR", {1, 0, 'C', 0x07}, 1, 1, "\n\rC"},
+        {"only blink changes", {1, 1, 'D', 0x87}, 1, 2, "\x1b[5mD"},
+        {"colours and blink change: a reset is shorter", {1, 2, 'E', 0x4E}, 1, 3, "\x1b[0;93;41mE"},
+        {"the last column, then the next row: the wrap moves for free",
+         {2, 79, 'F', 0x07, 3, 0, 'G', 0x07},
+         3,
+         1,
+         "\n\x1b[76C\x1b[37;40mFG"},
+        {"the cursor alone moves", {}, 10, 20, "\x1b[11;21H"},
+        {"the bottom-right corner; the cursor stays on it",
+         {24, 79, 'H', 0x07},
+         24,
+         79,
+         "\x1b[25;80HH"},
+        {"then the last row's start: CR clears the pending wrap", {24, 0, 'I', 0x07}, 24, 1, "\rI"},
+        {"up one row: RI", {23, 1, 'J', 0x07}, 23, 2, "\x1bMJ"},
+        {"back one column: BS", {23, 1, 'K', 0x07}, 23, 2, "\bK"},
+        {"back to the first column: CR", {23, 0, 'L', 0x07}, 23, 1, "\rL"},
+        {"a cell equal to what is shown is not sent; the one between is reprinted",
+         {23, 1, 'K', 0x07, 23, 2, 'M', 0x07},
+         23,
+         3,
+         "KM"}, // reprinting the K is shorter than CUF
+        {"a code page 437 glyph, and bright white on blue",
+         {23, 3, 0xC9, 0x1F},
+         23,
+         4,
+         "\x1b[97;44m\xe2\x95\x94"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        for (size_t i = 0; i < s.cells.size(); i += 4)
+            p.put_at(s.cells[i], s.cells[i + 1], s.cells[i + 2], s.cells[i + 3]);
+        p.gotoxy(s.cur_r, s.cur_c);
+        EXPECT_EQ(frame(), s.bytes);
+    }
+}
+
+TEST_F(Frames, CursorVisibilityAndShape) {
+    start(Mode::sixteen, "\x1b[0;40m\x1b[2J\x1b[H");
+    Pair &p = *pair;
+    p.shape(31, 30); // hidecursor
+    EXPECT_EQ(frame(), "\x1b[?25l");
+    p.gotoxy(5, 5); // a hidden cursor is not moved
+    EXPECT_EQ(frame(), "");
+    p.shape(6, 7); // showcursor
+    EXPECT_EQ(frame(), "\x1b[6;6H\x1b[?25h");
+    p.shape(0, 7); // a full block
+    EXPECT_EQ(frame(), "\x1b[2 q");
+    p.shape(0x20, 7); // bit 5 of the start line hides it, as on the PC
+    EXPECT_EQ(frame(), "\x1b[?25l");
+    p.shape(6, 7);
+    EXPECT_EQ(frame(), "\x1b[0 q\x1b[?25h");
+    EXPECT_EQ(io_getcursorshape(), 0x0607);
+}
+
+TEST_F(Frames, ErasesTheRestOfALineInsteadOfWritingSpaces) {
+    start(Mode::sixteen, "\x1b[0;40m\x1b[2J\x1b[H");
+    Pair &p = *pair;
+    for (int c = 0; c < 80; c++) p.put_at(5, c, 'x', 0x1E);
+    p.gotoxy(0, 0);
+    frame();
+    for (int c = 10; c < 80; c++) p.put_at(5, c, ' ', 0x10);
+    p.gotoxy(5, 10);
+    // Blanks in the current paper (blue): the foreground does not matter.
+    EXPECT_EQ(frame(), "\x1b[6;11H\x1b[K");
+    for (int c = 20; c < 40; c++) p.put_at(5, c, 'y', 0x1E);
+    for (int c = 20; c < 40; c++) p.put_at(5, c, ' ', 0x40);
+    p.gotoxy(5, 20);
+    // A run in the middle: ECH, in red.
+    EXPECT_EQ(frame(), "\x1b[10C\x1b[41m\x1b[20X");
+}
+
+TEST_F(Frames, MonochromeRendersAsAMonochromeAdapter) {
+    start(Mode::mono, "\x1b[m\x1b[2J\x1b[H");
+    Pair &p = *pair;
+    p.put_at(0, 0, 'A', 0x1F); // intense on a non-black background
+    p.gotoxy(0, 1);
+    EXPECT_EQ(frame(), "\x1b[1;7mA");
+    p.put_at(0, 1, 'B', 0x87); // blinking light grey on black
+    p.gotoxy(0, 2);
+    EXPECT_EQ(frame(), "\x1b[0;5mB"); // a reset is shorter than 22;5;27
+    p.put_at(0, 2, 'C', 0x02);        // any other colours on black: plain
+    p.gotoxy(0, 3);
+    EXPECT_EQ(frame(), "\x1b[mC");
+}
+
+TEST_F(Frames, TruecolorSendsTheVgaColours) {
+    start(Mode::truecolor, "\x1b[0;48;2;0;0;0m\x1b[2J\x1b[H");
+    Pair &p = *pair;
+    p.put_at(0, 0, 'A', 0x46); // brown on red: brown is AA5500
+    p.gotoxy(0, 1);
+    EXPECT_EQ(frame(), "\x1b[38;2;170;85;0;48;2;170;0;0mA");
+}
+
+TEST_F(Frames, LinesThatMovedUpAreScrolledNotRewritten) {
+    start(Mode::sixteen, "\x1b[0;40m\x1b[2J\x1b[H");
+    Pair &p = *pair;
+    auto text = [](int line, int c) {
+        return "abcdefghijklmnopqrstuvwxyz0123456789"[(line * 7 + c) % 36];
+    };
+    for (int r = 0; r < 25; r++)
+        for (int c = 0; c < 40; c++) p.put_at(r, c, text(r, c), 0x17);
+    p.gotoxy(24, 40);
+    frame();
+    // The library scrolls a full-screen window: every row is written again,
+    // one line up, and a new bottom line comes in.
+    for (int r = 0; r < 24; r++)
+        for (int c = 0; c < 40; c++) p.put_at(r, c, text(r + 1, c), 0x17);
+    for (int c = 0; c < 80; c++) p.put_at(24, c, ' ', 0x17);
+    for (int c = 0; c < 40; c++) p.put_at(24, c, text(25, c), 0x17);
+    p.gotoxy(24, 40);
+    std::string out = frame();
+    EXPECT_NE(out.find("\x1b[M"), std::string::npos) << "no line deleted";
+    // The new line's 40 characters, and a few sequences.
+    EXPECT_LT(out.size(), 40u + 40u) << out;
+    // A band that does not reach the bottom: rows 3..10 scroll down by 2.
+    for (int r = 10; r >= 5; r--)
+        for (int c = 0; c < 80; c++)
+            p.put_at(r, c, emu_cell(r - 2, c) & 0xFF, emu_cell(r - 2, c) >> 8);
+    for (int r = 3; r < 5; r++)
+        for (int c = 0; c < 80; c++) p.put_at(r, c, ' ', 0x17);
+    out = frame();
+    EXPECT_NE(out.find("\x1b[2L"), std::string::npos) << "no lines inserted";
+    EXPECT_LT(out.size(), 60u) << out;
+}
+
+TEST_F(Frames, ScrollOfTheWholeScreenBlanksItWithOneErase) {
+    start(Mode::sixteen, "\x1b[0;40m\x1b[2J\x1b[H");
+    Pair &p = *pair;
+    for (int r = 0; r < 25; r++)
+        for (int c = 0; c < 80; c++) p.put_at(r, c, 'a' + (r + c) % 26, 0x2E);
+    frame();
+    p.scroll(0, 0, 24, 79, 0, 0x07); // what the library's screen clear calls
+    p.gotoxy(0, 0);
+    // Yellow on green before: only the background changes for the erase.
+    EXPECT_EQ(frame(), "\x1b[40m\x1b[2J\x1b[H");
+}
+
+// Every code as its glyph: the bytes of a frame that writes one cell, less
+// the port's control sequences, are exactly the glyph.
+std::string without_sequences(const std::string &out) {
+    std::string s;
+    for (size_t i = 0; i < out.size(); i++) {
+        if (out[i] != '\x1b') {
+            s += out[i];
+            continue;
+        }
+        if (out[i + 1] == 'M') {
+            i++;
+            continue;
+        }
+        i += 2;
+        while (i < out.size() && !(out[i] >= 0x40 && out[i] <= 0x7E)) i++;
+    }
+    return s;
+}
+
+TEST(Glyphs, EveryCodeIsItsGlyphAndNeverAControlByte) {
+    for (Mode mode : {Mode::sixteen, Mode::ascii}) {
+        Pair p(mode, 25, 80);
+        p.flush();
+        for (int code = 0; code < 256; code++) {
+            // A different cell first, so that the frame has something to write.
+            p.put_at(3, 7, code == 'x' ? 'y' : 'x', 0x07);
+            p.gotoxy(10, 40);
+            p.flush();
+            p.put_at(3, 7, code, 0x07);
+            p.gotoxy(10, 40); // far away: the cursor goes there by a sequence
+            std::string body = without_sequences(p.flush());
+            std::string want;
+            if (mode == Mode::ascii)
+                want = std::string(1, vt::ascii_glyph(static_cast<uint8_t>(code)));
+            else
+                want = vt::VtScreen::utf8(cp437_glyph[code]);
+            EXPECT_EQ(body, want) << "code " << code;
+            EXPECT_EQ(p.compare(), "") << "code " << code;
+        }
+    }
+}
+
+TEST(Glyphs, SamplesOfTheTable) {
+    // Checked by hand against the IBM PC character set.
+    const struct {
+        int code;
+        const char *utf8;
+    } samples[] = {{0x00, " "},      {0x01, "\u263A"}, {0x07, "\u2022"}, {0x08, "\u25D8"},
+                   {0x0A, "\u25D9"}, {0x0D, "\u266A"}, {0x1B, "\u2190"}, {0x7F, "\u2302"},
+                   {0x80, "\u00C7"}, {0xB0, "\u2591"}, {0xB3, "\u2502"}, {0xC4, "\u2500"},
+                   {0xC9, "\u2554"}, {0xDB, "\u2588"}, {0xE1, "\u00DF"}, {0xE3, "\u03C0"},
+                   {0xFF, "\u00A0"}};
+    for (const auto &s : samples)
+        EXPECT_EQ(vt::VtScreen::utf8(cp437_glyph[s.code]), s.utf8) << "code " << s.code;
+}
+
+// --- Random calls against the emulated screen --------------------------------
+
+class Random {
+  public:
+    explicit Random(unsigned seed) : gen_(seed) {}
+    int below(int n) { return static_cast<int>(gen_() % static_cast<unsigned>(n)); }
+    int range(int lo, int hi) { return lo + below(hi - lo + 1); }
+    bool chance(int percent) { return below(100) < percent; }
+
+  private:
+    std::mt19937 gen_;
+};
+
+// One random step of calls: single cells, runs as the library writes them
+// (a move and a cell each), rectangles scrolled or blanked by the port,
+// bands that the library scrolls by rewriting them, teletype output, cursor
+// moves and shapes.
+void random_step(Pair &p, Random &rnd, bool teletype) {
+    int R = p.rows(), C = p.cols();
+    auto attr = [&] {
+        static const int few[] = {0x07, 0x17, 0x1F, 0x4E, 0x70, 0x2E, 0xF1};
+        return rnd.chance(50) ? few[rnd.below(7)] : rnd.below(256);
+    };
+    auto code = [&] {
+        return rnd.chance(30) ? ' ' : rnd.chance(50) ? rnd.range('a', 'z') : rnd.below(256);
+    };
+    switch (rnd.below(10)) {
+    case 0:
+    case 1: { // one cell, sometimes beyond the terminal
+        int r = rnd.chance(5) ? rnd.range(0, 255) : rnd.below(R);
+        int c = rnd.chance(5) ? rnd.range(0, 255) : rnd.below(C);
+        p.put_at(r, c, code(), attr());
+        break;
+    }
+    case 2:
+    case 3: { // a run along a row
+        int r = rnd.below(R), c = rnd.below(C), n = rnd.range(1, C);
+        int a = attr();
+        for (int i = 0; i < n && c + i < C; i++)
+            p.put_at(r, c + i, code(), rnd.chance(10) ? attr() : a);
+        break;
+    }
+    case 4: { // a rectangle scrolled or blanked by the port
+        int t = rnd.below(R), b = rnd.range(t, R - 1), l = rnd.below(C), r = rnd.range(l, C - 1);
+        if (rnd.chance(30)) {
+            l = 0;
+            r = C - 1;
+        }
+        int n = rnd.chance(20) ? 0 : rnd.range(-(b - t + 2), b - t + 2);
+        p.scroll(t, l, b, r, n, attr());
+        break;
+    }
+    case 5: { // a band the library scrolls by writing its rows again
+        int t = rnd.below(R), b = rnd.range(t, R - 1), h = b - t + 1;
+        int k = rnd.range(1, h > 3 ? 3 : h);
+        bool up = rnd.chance(60);
+        int l = rnd.chance(70) ? 0 : rnd.below(C),
+            rr = rnd.chance(70) ? C - 1 : rnd.range(l, C - 1);
+        int blank = ' ' | attr() << 8;
+        std::vector<uint16_t> rows(static_cast<size_t>(h * C));
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < C; x++) {
+                int from = up ? t + y + k : t + y - k;
+                rows[static_cast<size_t>(y * C + x)] =
+                    static_cast<uint16_t>(from >= t && from <= b ? emu_cell(from, x) : blank);
+            }
+        for (int y = 0; y < h; y++)
+            for (int x = l; x <= rr; x++) {
+                uint16_t cell = rows[static_cast<size_t>(y * C + x)];
+                if (emu_cell(t + y, x) != cell) p.put_at(t + y, x, cell & 0xFF, cell >> 8);
+            }
+        break;
+    }
+    case 6:
+        if (teletype) {
+            for (int i = rnd.range(1, 30); i > 0; i--)
+                p.teletype(rnd.chance(15) ? "\a\b\n\r"[rnd.below(4)] : code());
+            break;
+        }
+        [[fallthrough]];
+    case 7: { // the cursor
+        if (rnd.chance(20)) {
+            static const int shapes[][2] = {{31, 30}, {6, 7}, {0, 7}, {0x20, 7}, {13, 14}, {4, 7}};
+            const int *s = shapes[rnd.below(6)];
+            p.shape(s[0], s[1]);
+        } else {
+            p.gotoxy(rnd.chance(5) ? rnd.range(0, 255) : rnd.below(R),
+                     rnd.chance(5) ? rnd.range(0, 255) : rnd.below(C));
+        }
+        break;
+    }
+    default: // a flush comes below
+        break;
+    }
+}
+
+void random_run(Mode mode, int rows, int cols, unsigned seed, int steps) {
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(rows) + "x" +
+                 std::to_string(cols));
+    Pair p(mode, rows, cols);
+    Random rnd(seed);
+    p.flush();
+    ASSERT_EQ(p.compare(), "");
+    for (int i = 0; i < steps; i++) {
+        random_step(p, rnd, true);
+        if (rnd.chance(40)) {
+            unsigned long before = harness::port_writes();
+            std::string out = p.flush();
+            ASSERT_EQ(harness::port_writes() - before, out.empty() ? 0u : 1u);
+            std::string diff = p.compare();
+            ASSERT_EQ(diff, "") << "after step " << i;
+        }
+    }
+}
+
+struct RandomCase {
+    Mode mode;
+    const char *name;
+};
+
+class RandomCalls : public ::testing::TestWithParam<RandomCase> {};
+
+TEST_P(RandomCalls, TerminalShowsWhatTheEmulatedScreenShows) {
+    Mode mode = GetParam().mode;
+    const int sizes[][2] = {{25, 80}, {7, 13}, {1, 1}, {43, 132}, {3, 200}};
+    unsigned seed = 1;
+    for (const auto &s : sizes)
+        for (int k = 0; k < 3; k++) random_run(mode, s[0], s[1], seed++, 1500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RandomCalls,
+                         ::testing::Values(RandomCase{Mode::sixteen, "sixteen"},
+                                           RandomCase{Mode::truecolor, "truecolor"},
+                                           RandomCase{Mode::mono, "mono"},
+                                           RandomCase{Mode::ascii, "ascii"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// --- Clipping and resizing ----------------------------------------------------
+
+// The library's screen (here 40 x 120) may be larger than the terminal: the
+// terminal shows its top-left part, and after a resize the part that now
+// fits, with nothing stray left over.
+TEST(Clipping, ShowsWhatFitsAndRepaintsAfterAResize) {
+    Pair p(Mode::sixteen, 20, 60, 40, 120);
+    Random rnd(77);
+    auto draw = [&](int n) {
+        for (int i = 0; i < n; i++) {
+            int r = rnd.below(40), c = rnd.below(120);
+            p.put_at(r, c, rnd.range('A', 'Z'), rnd.below(256));
+        }
+        p.gotoxy(rnd.below(40), rnd.below(120));
+    };
+    draw(3000);
+    std::string out = p.flush();
+    EXPECT_EQ(p.compare(), "");
+    // Nothing is ever addressed beyond the terminal: every CUP and CHA names
+    // a row and column on it.
+    for (size_t i = 0; (i = out.find("\x1b[", i)) != std::string::npos; i += 2) {
+        size_t j = i + 2;
+        int n[2] = {1, 1}, k = 0;
+        std::string param;
+        while (j < out.size() && ((out[j] >= '0' && out[j] <= '9') || out[j] == ';')) {
+            if (out[j] == ';') {
+                if (!param.empty()) n[k] = std::stoi(param);
+                k = 1;
+                param.clear();
+            } else {
+                param += out[j];
+            }
+            j++;
+        }
+        if (!param.empty()) n[k] = std::stoi(param);
+        if (out[j] == 'H') {
+            EXPECT_LE(n[0], 20) << "CUP row";
+            EXPECT_LE(n[1], 60) << "CUP column";
+        }
+        if (out[j] == 'G') {
+            EXPECT_LE(n[0], 60) << "CHA column";
+        }
+    }
+    const int sizes[][2] = {{30, 100}, {40, 120}, {10, 30}, {25, 80}};
+    for (const auto &s : sizes) {
+        SCOPED_TRACE(std::to_string(s[0]) + "x" + std::to_string(s[1]));
+        p.resize(s[0], s[1]);
+        p.gotoxy(3, 3); // the next operation notices the new size
+        p.flush();
+        EXPECT_EQ(p.compare(), "");
+        draw(200);
+        p.flush();
+        EXPECT_EQ(p.compare(), "");
+    }
+}
+
+TEST(Clipping, ColumnsIsTheTerminalsWidth) {
+    harness::retake(Mode::sixteen, 25, 132);
+    EXPECT_EQ(io_columns(), 132);
+    harness::retake(Mode::sixteen, 25, 300);
+    EXPECT_EQ(io_columns(), 255);
+    harness::retake(Mode::sixteen, 25, 80);
+    unsetenv("COLUMNS"); // output that is not a terminal, and no COLUMNS
+    EXPECT_EQ(io_columns(), 80);
+}
+
+} // namespace

@@ -1,14 +1,18 @@
 // libdiff.cpp - LIBDIFF.COM: plays every library scenario (scenarios.cpp)
 // on the real BIOS and DOS and writes, after each, the text page, the
 // cursor and the noted values to Snn.DMP (nn the scenario's index, see
-// dump.h).  LIBDIFF.TXT lists the scenarios played (see dostest.h); the
-// host test test_dos_library compares the dumps with the emulated screen.
+// dump.h).  LIBDIFF.TXT lists the scenarios played and whether each gave
+// all its memory back (see dostest.h); the host test test_dos_library
+// compares the dumps with the emulated screen.
 
 #include "dostest.h"
 #include "dump.h"
 #include "pckeys.h"
 #include "record.h"
+#include "rt.h"
 #include "scenario.h"
+
+#include <stdlib.h>
 
 [[gnu::used]] static const char ident[] = "@(#)libdiff.cpp 1.0 2026-12-20";
 
@@ -68,6 +72,11 @@ int main() {
         dostest::check(!keys_lost && !record::notes.overflow, scenario::all[i].name);
         dostest::drop_keys();
         record::finish();
+        // Every block the scenario and the library took is back: the whole
+        // heap is one free block again.
+        void *all = malloc(rt_heap_limit() - rt_heap_base() - 2u);
+        dostest::check(all != nullptr, "all the heap is free again");
+        free(all);
     }
     dostest::fresh_machine();
     return dostest::log_close();

@@ -101,6 +101,7 @@ void subwindows() {
     wmove(w, 12, 47);
     wrefresh(w);
     delwin(s3);
+    delwin(w);
 }
 
 void colours() {

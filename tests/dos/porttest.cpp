@@ -88,6 +88,32 @@ void putcell_cases() {
     check(c.row == 7 && c.col == 12, "io_gotoxy passes the low 8 bits of row and column");
 }
 
+// Teletype output writes the character in the cell's present attribute and
+// advances the cursor, wrapping at the end of the line; a carriage return
+// and a line feed move it.
+void teletype_cases() {
+    fill_pattern(19, 21);
+    io_gotoxy(19, 78);
+    io_teletype('t', 0x0F);
+    io_teletype('u', 0x0F);
+    Cursor c = cursor();
+    check(c.row == 20 && c.col == 0, "io_teletype advances and wraps to the next line");
+    io_teletype('v', 0x0F);
+    io_teletype('\r', 0x0F);
+    io_teletype('\n', 0x0F);
+    c = cursor();
+    check(c.row == 21 && c.col == 0, "io_teletype: carriage return and line feed move");
+    check(page_is(19, 21,
+                  [](int r, int x) -> uint16_t {
+                      uint16_t p = pattern(r, x);
+                      if (r == 19 && x == 78) return (p & 0xFF00) | 't';
+                      if (r == 19 && x == 79) return (p & 0xFF00) | 'u';
+                      if (r == 20 && x == 0) return (p & 0xFF00) | 'v';
+                      return p;
+                  }),
+          "io_teletype keeps the cells' attributes");
+}
+
 // io_scroll over rows 10..13, columns 20..29 of a patterned page.
 struct ScrollCase {
     int16_t lines;
@@ -313,6 +339,7 @@ int main() {
     fresh_machine();
     check_equal(io_columns(), 80, "io_columns in mode 3");
     putcell_cases();
+    teletype_cases();
     scroll_cases();
     shape_cases();
     break_cases();

@@ -60,11 +60,21 @@ void windows() {
     mvwaddch(a, 3, 18, '#');
     wrefresh(a);
     note(delwin(b));
+    // Deleting a window leaves the screen as it is; stdscr written again
+    // with what it holds changes nothing.
     mvwaddstr(stdscr, 0, 0, "stdscr text");
     wnoutrefresh(stdscr);
     doupdate();
+    // A window reaching beyond the screen is shown clipped.
+    WINDOW *d = newwin(5, 20, 22, 70);
+    note(d != nullptr);
+    wattrset(d, fg(PC_BLACK) | bg(PC_GREEN));
+    werase(d);
+    mvwaddstr(d, 1, 2, "clipped at the edge");
+    wrefresh(d);
     delwin(a);
     delwin(c);
+    delwin(d);
 }
 
 void subwindows() {
@@ -421,6 +431,20 @@ void small_screen() {
     endwin();
 }
 
+// More lines than the BIOS screen has: the rows beyond it are written
+// where no one sees them, and the cursor may stand there.
+void tall_screen() {
+    LINES = 30;
+    initscr();
+    note(LINES);
+    mvaddstr(2, 2, "row 2 of 30");
+    mvaddstr(27, 2, "row 27, off the page");
+    move(28, 5);
+    refresh();
+    note(curscr->cury);
+    note(endwin());
+}
+
 } // namespace
 
 const Scenario all[] = {
@@ -430,7 +454,7 @@ const Scenario all[] = {
     {"incremental", incremental},   {"characters", characters},
     {"line_input", line_input},     {"push_back_and_modes", push_back_and_modes},
     {"cursor_shape", cursor_shape}, {"endwin_and_restart", endwin_and_restart},
-    {"small_screen", small_screen},
+    {"small_screen", small_screen}, {"tall_screen", tall_screen},
 };
 const int count = sizeof all / sizeof all[0];
 

@@ -202,11 +202,11 @@ void key_cases() {
     check_equal(io_keywaiting(), 0, "no key waits after they are read");
 
     // DOS reads: a key without a character code comes as 0, then its scan
-    // code.
-    const uint16_t words[] = {0x2D78, 0x3B00, 0x1C0D, 0x4800};
+    // code; a grey cursor key (E0h) as the plain one.
+    const uint16_t words[] = {0x2D78, 0x3B00, 0x1C0D, 0x4800, 0x4BE0};
     for (uint16_t w : words) store_key(w);
     check_equal(io_consolestatus(), 0xFF, "io_consolestatus: FFh while a key waits");
-    const uint16_t reads[] = {'x', 0, 0x3B, 13, 0, 0x48};
+    const uint16_t reads[] = {'x', 0, 0x3B, 13, 0, 0x48, 0, 0x4B};
     for (uint16_t r : reads) check_equal(io_consoleread(), r, "io_consoleread");
     check_equal(io_consolestatus(), 0, "io_consolestatus: 0 after the keys are read");
     check_equal(io_keywaiting(), 0, "the DOS reads took the keys from the BIOS buffer");

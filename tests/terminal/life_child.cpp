@@ -1,0 +1,121 @@
+// life_child.cpp - a small program on the terminal port that test_terminal_life
+// runs in a pseudo-terminal: it draws a framed window with the word
+// "lifecycle" in it, hides the cursor, and then ends in the way its argument
+// names.
+//
+//   endwin    endwin, then exit 0
+//   exit      exit 0 without endwin
+//   wait      wait to be killed (SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGINT)
+//   segv      a null pointer written through
+//   handler   the same with the program's own SIGSEGV handler, which writes
+//             "own handler" and exits with status 3
+//   columns   "cols=N" with COLS from the terminal, a row of '#' COLS wide,
+//             then wait
+//   refresh   refresh every 20 ms until killed (resizes, stops)
+//   key       wait for a key (the terminal hangs up)
+//   jobs      a shell with job control, in short: runs "refresh" as a
+//             foreground job in a process group of its own (so that it can be
+//             stopped), writes "pid=N" for it, and when it stops writes
+//             "stopped-here", waits a little and continues it in the
+//             foreground; ends with its status (128 + signal when killed)
+
+#include "curses.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
+[[gnu::used]] static const char ident[] = "@(#)life_child.cpp 1.0 2026-12-20";
+
+namespace {
+
+WINDOW *draw() {
+    initscr();
+    WINDOW *w = newwin(5, 30, 2, 5);
+    if (!w) exit(2);
+    wattrset(w, A_FG(PC_BROWN) | A_BG(PC_BLUE) | A_BOLD);
+    werase(w);
+    box(w, 0xB3, 0xC4);
+    mvwaddstr(w, 2, 10, "lifecycle");
+    hidecursor();
+    wrefresh(w);
+    return w;
+}
+
+void own_handler(int) {
+    const char msg[] = "own handler";
+    if (write(STDOUT_FILENO, msg, sizeof msg - 1) < 0) _exit(4);
+    _exit(3);
+}
+
+} // namespace
+
+int jobs(const char *self) {
+    signal(SIGTTOU, SIG_IGN); // the shell hands the terminal over from the background
+    pid_t job = fork();
+    if (job == 0) {
+        setpgid(0, 0);
+        tcsetpgrp(STDIN_FILENO, getpid());
+        signal(SIGTTOU, SIG_DFL);
+        execl(self, self, "refresh", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    char text[32];
+    int n = snprintf(text, sizeof text, "pid=%d;", static_cast<int>(job));
+    if (write(STDOUT_FILENO, text, static_cast<size_t>(n)) < 0) return 9;
+    int status = 0;
+    waitpid(job, &status, WUNTRACED);
+    if (WIFSTOPPED(status)) {
+        tcsetpgrp(STDIN_FILENO, getpgrp());
+        const char msg[] = "\r\nstopped-here\r\n";
+        if (write(STDOUT_FILENO, msg, sizeof msg - 1) < 0) return 9;
+        usleep(300000);
+        tcsetpgrp(STDIN_FILENO, job);
+        kill(-job, SIGCONT);
+        waitpid(job, &status, 0);
+    }
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+int main(int argc, char **argv) {
+    const char *mode = argc > 1 ? argv[1] : "";
+    if (strcmp(mode, "jobs") == 0) return jobs(argv[0]);
+    if (strcmp(mode, "handler") == 0) signal(SIGSEGV, own_handler);
+    WINDOW *w = draw();
+    if (strcmp(mode, "endwin") == 0) {
+        delwin(w);
+        endwin();
+        return 0;
+    }
+    if (strcmp(mode, "exit") == 0) exit(0);
+    if (strcmp(mode, "segv") == 0 || strcmp(mode, "handler") == 0) {
+        volatile int *nowhere = nullptr;
+        *nowhere = 1;
+        return 5;
+    }
+    if (strcmp(mode, "columns") == 0) {
+        char text[32];
+        snprintf(text, sizeof text, "cols=%d", COLS);
+        mvaddstr(0, 0, text);
+        for (int16_t x = 0; x < COLS; x++) mvaddch(1, x, '#');
+        refresh();
+    }
+    if (strcmp(mode, "refresh") == 0) {
+        for (int i = 0; i < 1500; i++) { // 30 seconds at most
+            wrefresh(w);                 // nothing changed: only what the port has to repaint
+            usleep(20000);
+        }
+        return 6;
+    }
+    if (strcmp(mode, "key") == 0) {
+        wgetch(w);
+        return 7;
+    }
+    for (int i = 0; i < 300; i++) sleep(1); // killed long before
+    return 8;
+}

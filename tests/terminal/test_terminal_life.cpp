@@ -1,0 +1,329 @@
+// test_terminal_life.cpp - the terminal is always given back: life_child runs
+// in a pseudo-terminal (forkpty) whose output goes into libvterm; after it
+// ends (endwin, exit without endwin, signals, a crash), the terminal settings
+// (`stty -g`) are what they were before, the cursor is visible, the rendition
+// is reset and auto-wrap is on.  Also: the terminal's width reaches COLS, a
+// resize repaints the screen, a stop gives the terminal back until the
+// program continues, and a hang-up ends the program.  Every wait has a
+// deadline; a child that outlives it is killed and the test fails.
+
+#include "vtscreen.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <utmp.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string stty_g(const std::string &tty) {
+    std::string cmd = "stty -g < " + tty;
+    FILE *p = popen(cmd.c_str(), "r");
+    if (!p) return "?";
+    char buf[512] = {};
+    size_t n = fread(buf, 1, sizeof buf - 1, p);
+    pclose(p);
+    return std::string(buf, n);
+}
+
+bool same_termios(const termios &a, const termios &b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// life_child in a pseudo-terminal of rows x cols.
+class Child {
+  public:
+    Child(const char *mode, int rows, int cols) : screen(rows, cols) {
+        winsize ws{};
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ws.ws_col = static_cast<unsigned short>(cols);
+        // The terminal first, so that its settings are read before anyone
+        // changes them; the test keeps its own descriptor to read them
+        // during and after the child too.
+        if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) return;
+        tty = ttyname(slave);
+        tcgetattr(slave, &before);
+        before_stty = stty_g(tty);
+        pid = fork();
+        if (pid == 0) {
+            close(master);
+            if (login_tty(open(tty.c_str(), O_RDWR)) != 0) _exit(126);
+            close(slave);
+            rlimit none{0, 0};
+            setrlimit(RLIMIT_CORE, &none);
+            setenv("LC_ALL", "C.UTF-8", 1);
+            setenv("TERM", "xterm", 1);
+            unsetenv("NO_COLOR");
+            unsetenv("COLORTERM");
+            // The sanitizers may neither report the windows a program that
+            // exits without endwin leaves, nor take the fault signals first.
+            setenv("ASAN_OPTIONS", "detect_leaks=0:handle_segv=0:handle_sigbus=0", 1);
+            execl(LIFE_CHILD, LIFE_CHILD, mode, static_cast<char *>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Child() {
+        if (pid > 0 && !ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (master >= 0) close(master);
+        if (slave >= 0) close(slave);
+    }
+
+    // Reads what the child writes until `done` holds or the deadline passes.
+    bool pump_until(const std::function<bool()> &done, int ms = 10000) {
+        auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (Clock::now() > end) return false;
+            pump(20);
+        }
+        return true;
+    }
+    void pump(int ms) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0) return;
+        char buf[4096];
+        ssize_t n = read(master, buf, sizeof buf);
+        if (n > 0) {
+            std::string s(buf, static_cast<size_t>(n));
+            output += s;
+            screen.feed(s);
+        }
+    }
+    bool shows(const char *text) const { return screen.text().find(text) != std::string::npos; }
+    bool drawn() {
+        return pump_until([this] { return shows("lifecycle"); });
+    }
+
+    bool raw_now() {
+        termios t;
+        tcgetattr(slave, &t);
+        return !(t.c_lflag & (ICANON | ECHO | ISIG)) && !(t.c_oflag & OPOST);
+    }
+
+    // Waits for the child to end, reading its output meanwhile.
+    bool wait_end(int ms = 10000) {
+        auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            pid_t r = waitpid(pid, &status, WNOHANG);
+            if (r == pid) {
+                ended = true;
+                for (int i = 0; i < 5; i++) pump(20); // what is still in the terminal
+                return true;
+            }
+            pump(20);
+        }
+        return false;
+    }
+
+    // The terminal given back: settings as before, cursor visible, plain
+    // rendition, auto-wrap on last.
+    void expect_given_back() {
+        termios after;
+        tcgetattr(slave, &after);
+        EXPECT_TRUE(same_termios(before, after)) << "termios changed";
+        EXPECT_EQ(stty_g(tty), before_stty);
+        EXPECT_TRUE(screen.cursor_visible()) << "cursor left hidden";
+        EXPECT_NE(output.find("\x1b[?25l"), std::string::npos) << "the cursor was never hidden";
+        VTermState *state = vterm_obtain_state(screen_vterm());
+        VTermValue v;
+        for (VTermAttr a : {VTERM_ATTR_BOLD, VTERM_ATTR_BLINK, VTERM_ATTR_REVERSE}) {
+            vterm_state_get_penattr(state, a, &v);
+            EXPECT_FALSE(v.boolean) << "attribute " << a << " left on";
+        }
+        vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &v);
+        EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&v.color)) << "background left set";
+        size_t on = output.rfind("\x1b[?7h"), off = output.rfind("\x1b[?7l");
+        EXPECT_NE(on, std::string::npos);
+        if (off != std::string::npos) {
+            EXPECT_GT(on, off);
+        }
+        EXPECT_TRUE(shows("lifecycle")) << "the screen's contents were not left";
+    }
+    void expect_cursor_at(int row, int col) {
+        VTermPos p = screen.cursor();
+        EXPECT_EQ(p.row, row);
+        EXPECT_EQ(p.col, col);
+    }
+
+    VTerm *screen_vterm();
+
+    vt::VtScreen screen;
+    pid_t pid = -1;
+    int master = -1, slave = -1;
+    int status = 0;
+    bool ended = false;
+    std::string tty, output, before_stty;
+    termios before{};
+};
+
+// VtScreen keeps its VTerm private; the state is reached through a second
+// look at the same bytes.  Feeding the whole output into a fresh emulator
+// gives the same state, and keeps VtScreen simple.
+VTerm *Child::screen_vterm() {
+    static VTerm *vt = nullptr;
+    if (vt) vterm_free(vt);
+    vt = vterm_new(screen.rows(), screen.cols());
+    vterm_set_utf8(vt, 1);
+    vterm_screen_reset(vterm_obtain_screen(vt), 1);
+    vterm_input_write(vt, output.data(), output.size());
+    return vt;
+}
+
+TEST(GivenBack, AfterEndwin) {
+    Child c("endwin", 25, 80);
+    ASSERT_TRUE(c.drawn()) << c.screen.text();
+    ASSERT_TRUE(c.wait_end());
+    ASSERT_TRUE(WIFEXITED(c.status));
+    EXPECT_EQ(WEXITSTATUS(c.status), 0);
+    c.expect_given_back();
+    c.expect_cursor_at(24, 0); // where endwin put it
+}
+
+TEST(GivenBack, AfterExitWithoutEndwin) {
+    Child c("exit", 25, 80);
+    ASSERT_TRUE(c.drawn()) << c.screen.text();
+    ASSERT_TRUE(c.wait_end());
+    ASSERT_TRUE(WIFEXITED(c.status));
+    EXPECT_EQ(WEXITSTATUS(c.status), 0);
+    c.expect_given_back();
+    c.expect_cursor_at(24, 0);
+}
+
+TEST(GivenBack, AfterEachEndingSignal) {
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGINT}) {
+        SCOPED_TRACE(strsignal(sig));
+        Child c("wait", 25, 80);
+        ASSERT_TRUE(c.drawn()) << c.screen.text();
+        EXPECT_TRUE(c.raw_now()) << "the terminal was not taken";
+        kill(c.pid, sig);
+        ASSERT_TRUE(c.wait_end());
+        ASSERT_TRUE(WIFSIGNALED(c.status)) << "status " << c.status;
+        EXPECT_EQ(WTERMSIG(c.status), sig); // the exit status still tells the signal
+        c.expect_given_back();
+        c.expect_cursor_at(24, 0);
+    }
+}
+
+TEST(GivenBack, AfterACrash) {
+    Child c("segv", 25, 80);
+    ASSERT_TRUE(c.drawn()) << c.screen.text();
+    ASSERT_TRUE(c.wait_end());
+    ASSERT_TRUE(WIFSIGNALED(c.status)) << "status " << c.status;
+    EXPECT_EQ(WTERMSIG(c.status), SIGSEGV);
+    c.expect_given_back();
+}
+
+TEST(GivenBack, AfterACrashThatTheProgramHandles) {
+    // The port gives the terminal back, then the program's handler runs.
+    Child c("handler", 25, 80);
+    ASSERT_TRUE(c.drawn()) << c.screen.text();
+    ASSERT_TRUE(c.wait_end());
+    ASSERT_TRUE(WIFEXITED(c.status)) << "status " << c.status;
+    EXPECT_EQ(WEXITSTATUS(c.status), 3);
+    EXPECT_TRUE(c.shows("own handler"));
+    c.expect_given_back();
+}
+
+TEST(Terminal, ColumnsComeFromTheTerminal) {
+    Child c("columns", 30, 100);
+    ASSERT_TRUE(c.pump_until([&] { return c.shows("cols=100"); })) << c.screen.text();
+    ASSERT_TRUE(c.pump_until([&] { return c.screen.glyph(1, 99) == '#'; }));
+    for (int x = 0; x < 100; x++) EXPECT_EQ(c.screen.glyph(1, x), static_cast<uint32_t>('#'));
+    kill(c.pid, SIGTERM);
+    ASSERT_TRUE(c.wait_end());
+}
+
+TEST(Terminal, ResizeRepaintsAndStrayTextGoes) {
+    Child c("refresh", 25, 80);
+    ASSERT_TRUE(c.drawn()) << c.screen.text();
+    // The terminal shrinks and rewraps its lines: stray text everywhere.
+    for (auto size : {std::pair<int, int>{12, 20}, {25, 80}}) {
+        c.screen.resize(size.first, size.second);
+        std::string junk = "\x1b[H";
+        for (int r = 0; r < size.first; r++) junk += "\x1b[" + std::to_string(r + 1) + ";1Hstray";
+        c.screen.feed(junk);
+        winsize ws{};
+        ws.ws_row = static_cast<unsigned short>(size.first);
+        ws.ws_col = static_cast<unsigned short>(size.second);
+        ioctl(c.master, TIOCSWINSZ, &ws); // the kernel sends SIGWINCH
+        ASSERT_TRUE(c.pump_until([&] {
+            return c.screen.text().find("stray") == std::string::npos;
+        })) << c.screen.text();
+        // The window is painted again, as much as fits: its top-left corner
+        // at (2, 5) and, when it fits, its text.
+        EXPECT_EQ(c.screen.glyph(2, 5), 0x250Cu) << c.screen.text();
+        if (size.second >= 35) {
+            EXPECT_TRUE(c.shows("lifecycle")) << c.screen.text();
+        }
+    }
+    kill(c.pid, SIGTERM);
+    ASSERT_TRUE(c.wait_end());
+    c.expect_given_back();
+}
+
+TEST(Terminal, StopGivesTheTerminalBackUntilContinued) {
+    Child c("jobs", 25, 80);
+    ASSERT_TRUE(c.drawn()) << c.screen.text();
+    ASSERT_TRUE(c.raw_now());
+    size_t at = c.output.find("pid=");
+    ASSERT_NE(at, std::string::npos);
+    pid_t job = static_cast<pid_t>(atoi(c.output.c_str() + at + 4));
+    ASSERT_GT(job, 0);
+    kill(job, SIGTSTP);
+    ASSERT_TRUE(c.pump_until([&] { return c.shows("stopped-here"); })) << c.screen.text();
+    termios now;
+    tcgetattr(c.slave, &now);
+    EXPECT_TRUE(same_termios(c.before, now)) << "terminal still raw while stopped";
+    EXPECT_TRUE(c.screen.cursor_visible());
+    // Continued: the terminal is taken again and the screen painted anew.
+    ASSERT_TRUE(c.pump_until([&] { return !c.shows("stopped-here") && c.shows("lifecycle"); }))
+        << c.screen.text();
+    EXPECT_TRUE(c.pump_until([&] { return c.raw_now(); }));
+    kill(job, SIGTERM);
+    ASSERT_TRUE(c.wait_end());
+    ASSERT_TRUE(WIFEXITED(c.status));
+    EXPECT_EQ(WEXITSTATUS(c.status), 128 + SIGTERM);
+    c.expect_given_back();
+}
+
+TEST(Terminal, HangUpEndsTheProgram) {
+    Child c("key", 25, 80);
+    ASSERT_TRUE(c.drawn()) << c.screen.text();
+    close(c.slave); // nobody else holds the terminal open
+    c.slave = -1;
+    close(c.master); // the terminal goes away
+    c.master = -1;
+    auto end = Clock::now() + std::chrono::seconds(10);
+    pid_t r;
+    while ((r = waitpid(c.pid, &c.status, WNOHANG)) != c.pid) {
+        ASSERT_LT(Clock::now(), end) << "the child outlived its terminal";
+        usleep(20000);
+    }
+    c.ended = true;
+    // By SIGHUP, or by the port seeing the terminal gone: either way not
+    // with the status the program returns after a key (7).
+    EXPECT_TRUE(WIFSIGNALED(c.status) || WEXITSTATUS(c.status) == 1) << "status " << c.status;
+}
+
+} // namespace

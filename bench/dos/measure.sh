@@ -7,6 +7,8 @@
 #              first prompt, credits (the run the tests check)
 #   bounce     x, y, a, b, Escape: as above, then the bouncing characters
 #              and the second prompt
+# and the library's pace on the BIOS (LETTERS.COM: the letters scene and
+# full redraws) at a fixed emulated speed of 20000 cycles a millisecond.
 # Prints figures only; nothing here passes or fails.
 set -eu
 build=${1:-build}
@@ -79,3 +81,12 @@ run() {
 }
 run typeahead 2D78 1579 011B
 run bounce 2D78 1579 1E61 3062 011B
+
+work=$build/dos-measure/letters
+if "$root/tests/dos/dosbox-run.sh" -w "$work" -t 120 -C "fixed 20000" -f "$dos/LETTERS.COM" \
+    -c LETTERS.COM > /dev/null && [ -f "$work/c/BENCH.TXT" ]; then
+    echo "library pace under DOSBox at 20000 cycles/ms:"
+    tr -d '\r' < "$work/c/BENCH.TXT" | grep -v '^end:' | sed 's/^/  /'
+else
+    echo "letters run: DOSBox did not finish"
+fi

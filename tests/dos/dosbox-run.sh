@@ -2,7 +2,8 @@
 # dosbox-run.sh - runs DOS programs in DOSBox without a window and tells
 # whether they ran to their end.
 #
-#   dosbox-run.sh -w WORKDIR [-t SECONDS] [-f FILE]... [-c COMMAND]... [-l LOG]
+#   dosbox-run.sh -w WORKDIR [-t SECONDS] [-C CYCLES] [-f FILE]... [-c COMMAND]...
+#                 [-l LOG]
 #
 # WORKDIR is made afresh; its folder c/ becomes drive C: and receives the
 # FILEs.  The COMMANDs become the batch file RUN.BAT, which ends by writing
@@ -10,20 +11,22 @@
 # on a fault, so the run is killed after SECONDS (default 120) and counts as
 # failed unless the marker is there.  With -l, LOG (a check log written by
 # a test program, see dostest.h) is printed and must hold an "end:" line
-# and no "not ok" line.
+# and no "not ok" line.  CYCLES is DOSBox's emulated speed (default max:
+# as fast as this machine goes; "fixed N" for measurements).
 set -eu
 
-work="" limit=120 log="" files="" commands=""
+work="" limit=120 cycles=max log="" files="" commands=""
 nl='
 '
-while getopts "w:t:f:c:l:" opt; do
+while getopts "w:t:C:f:c:l:" opt; do
     case $opt in
     w) work=$OPTARG ;;
     t) limit=$OPTARG ;;
+    C) cycles=$OPTARG ;;
     f) files="$files$OPTARG$nl" ;;
     c) commands="$commands$OPTARG$nl" ;;
     l) log=$OPTARG ;;
-    *) echo "usage: $0 -w WORKDIR [-t SECONDS] [-f FILE]... [-c COMMAND]... [-l LOG]" >&2
+    *) echo "usage: $0 -w WORKDIR [-t SECONDS] [-C CYCLES] [-f FILE]... [-c COMMAND]... [-l LOG]" >&2
        exit 2 ;;
     esac
 done
@@ -51,7 +54,7 @@ memsize=4
 [cpu]
 core=normal
 cputype=386
-cycles=max
+cycles=$cycles
 [mixer]
 nosound=true
 [speaker]

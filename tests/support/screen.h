@@ -43,8 +43,12 @@ inline std::string win_row(const WINDOW *w, int y, int x0 = 0, int x1 = -1) {
 inline std::string call_text(const emu_call &c) {
     std::string s = emu_op_name(c.op);
     s += '(';
-    for (int i = 0; i < c.nargs; i++) s += (i ? "," : "") + std::to_string(c.arg[i]);
-    return s + ')';
+    for (int i = 0; i < c.nargs; i++) {
+        if (i) s += ',';
+        s += std::to_string(c.arg[i]);
+    }
+    s += ')';
+    return s;
 }
 
 inline std::vector<std::string> calls() {

@@ -15,10 +15,11 @@
 // Waiting.  plat_delay sleeps; plat_idle sleeps until the terminal has
 // input or the time is up, so that a prompt costs next to no processor time
 // while it waits.  The input is standard input, where the terminal port
-// reads its keys.  If standard input reports itself ready again and again
-// while no key comes (a hung-up terminal the port has not yet noticed, or
-// input that is not a terminal), every other idle call sleeps instead of
-// polling, so the wait never turns into a busy loop.
+// reads its keys.  When a poll ends early and the caller calls again, no
+// key came of it (wait_key returns as soon as one does): the input may be
+// ready without end (a hung-up terminal the port has not yet noticed, or
+// input that is not a terminal), so that call sleeps a short slice instead
+// of polling, and the wait never turns into a busy loop.
 
 #include "platform.h"
 
@@ -39,7 +40,8 @@ namespace {
 
 volatile sig_atomic_t break_noted = 0;
 plat_interrupt_fn break_handler = nullptr;
-bool idle_woke_early = false; // the last idle call found input ready at once
+bool idle_woke_early = false;     // the last idle call's poll ended early
+constexpr int idle_slice_ms = 20; // the sleep that stands in for such a poll
 
 extern "C" void note_break(int) {
     break_noted = 1;
@@ -122,7 +124,7 @@ void plat_idle(uint16_t ms) {
     take_break();
     if (idle_woke_early) {
         idle_woke_early = false;
-        sleep_ms(ms);
+        sleep_ms(ms < idle_slice_ms ? ms : idle_slice_ms);
     } else {
         pollfd p{STDIN_FILENO, POLLIN, 0};
         idle_woke_early = poll(&p, 1, ms) > 0;

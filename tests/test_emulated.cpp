@@ -145,6 +145,16 @@ TEST_F(Emulated, DosConsoleReadsAKeyWithoutCharacterInTwoCalls) {
     EXPECT_EQ(io_consolestatus(), 0);
 }
 
+TEST_F(Emulated, GreyKeysReadLikeTheirKeypadTwins) {
+    emu_push_key(0x4BE0); // grey Left
+    emu_push_key(0x00E0); // the character 224 itself, typed with Alt and the keypad
+    emu_push_key(0x48E0); // grey Up
+    EXPECT_EQ(io_getkey(), 0x4B00);
+    EXPECT_EQ(io_getkey(), 0xE0);
+    EXPECT_EQ(io_consoleread(), 0);
+    EXPECT_EQ(io_consoleread(), 0x48);
+}
+
 TEST(PcKeys, WordsOfTypedCharacters) {
     const struct {
         uint8_t c;

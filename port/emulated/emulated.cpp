@@ -85,11 +85,16 @@ void wait_for_key() {
     }
 }
 
+// Takes the next keystroke as the BIOS's compatible read (int 16h function
+// 00h) reports it: the grey keys of an enhanced keyboard, stored with the
+// character code E0h, come with character code 0 like their keypad twins.
+// A character E0h typed as such (scan code 0) stays what it is.
 uint16_t take_key() {
     Machine &m = machine();
     wait_for_key();
     uint16_t word = m.keys.front();
     m.keys.pop_front();
+    if ((word & 0xFF) == 0xE0 && (word >> 8) != 0) word &= 0xFF00;
     return word;
 }
 

@@ -843,6 +843,20 @@ unsigned shift_paper(int edge_row) {
     return erasable(p) ? p : paper_default;
 }
 
+// What moving rows top..bottom up by `by` rows (down when by < 0) saves: the
+// cells that would be rewritten before, less those rewritten after, less
+// what the sequences and moves cost.
+int shift_gain(int top, int bottom, int by, const int *cost) {
+    uint32_t blank = key_blank | shift_paper(by > 0 ? bottom : top);
+    int gain = 0;
+    for (int r = top; r <= bottom; r++) {
+        int from = r + by;
+        bool kept = by > 0 ? from <= bottom : from >= top;
+        gain += cost[r] - (kept ? row_cost(r, from, 0) : row_cost(r, -1, blank));
+    }
+    return gain - (bottom == S.rows - 1 ? 8 : 16);
+}
+
 // The best band for a shift of `by` rows, if any gains.
 Shift best_band(int by, const uint64_t *ph, const bool *pu, const uint64_t *sh, const bool *su,
                 const int *cost) {
@@ -863,25 +877,13 @@ Shift best_band(int by, const uint64_t *ph, const bool *pu, const uint64_t *sh, 
         int a = r;
         while (r < R && matches(r)) r++;
         int e = r - 1;
-        int top, bottom, first_new, last_new;
-        if (by > 0) {
-            top = a;
-            bottom = e + by;
-            first_new = e + 1;
-            last_new = e + by;
-        } else {
-            top = a + by;
-            bottom = e;
-            first_new = a + by;
-            last_new = a - 1;
+        // The band the run needs, and the same band carried on to the
+        // screen's bottom, which takes one sequence less.
+        int top = by > 0 ? a : a + by, bottom = by > 0 ? e + by : e;
+        for (int b : {bottom, R - 1}) {
+            int gain = shift_gain(top, b, by, cost);
+            if (gain > best.gain) best = {top, b, by, gain};
         }
-        int gain = 0;
-        for (int row = a; row <= e; row++) gain += cost[row];
-        uint32_t blank = key_blank | shift_paper(by > 0 ? last_new : first_new);
-        for (int row = first_new; row <= last_new; row++)
-            gain -= row_cost(row, -1, blank) - cost[row];
-        gain -= 16; // the sequences and moves it takes
-        if (gain > best.gain) best = {top, bottom, by, gain};
     }
     return best;
 }

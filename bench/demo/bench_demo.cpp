@@ -6,6 +6,8 @@
 //   BM_PromptWait          wait_key with no key (3 to 4 seconds): processor
 //                          time as a share of wall time (goal: at most 5%)
 //   BM_BounceScene         the bouncing characters for 3 seconds: the same
+//   BM_PromptWaitBusy      for comparison, the wait polling the keyboard and
+//                          the clock without pause, as on a PC
 //
 // Each run forks a child whose standard input, output and error are the
 // slave side of a new 25 x 80 pseudo-terminal; the parent reads everything
@@ -33,7 +35,17 @@
 
 namespace {
 
-enum class Scene { Letters, Prompt, Bounce };
+enum class Scene { Letters, Prompt, Bounce, BusyPrompt };
+
+// wait_key without its pauses: what a PC program does, and what the
+// demonstration must not do on a multitasking system.
+int16_t busy_wait_key() {
+    int32_t t0 = plat_time();
+    for (;;) {
+        if (plat_keywaiting()) return (plat_getkey() & 0x7F) == 27 ? 27 : 0;
+        if (plat_time() - t0 > 3) return 0;
+    }
+}
 
 struct Report {
     double wall_ms = 0, cpu_ms = 0;
@@ -66,6 +78,7 @@ double cpu_ms_now() {
     case Scene::Letters: demo_letters(w); break;
     case Scene::Prompt: wait_key(); break;
     case Scene::Bounce: bounce_scene(w); break;
+    case Scene::BusyPrompt: busy_wait_key(); break;
     }
     double cpu = cpu_ms_now() - cpu0;
     double wall =
@@ -187,10 +200,14 @@ void BM_PromptWait(benchmark::State &state) {
 void BM_BounceScene(benchmark::State &state) {
     measure(state, Scene::Bounce);
 }
+void BM_PromptWaitBusy(benchmark::State &state) {
+    measure(state, Scene::BusyPrompt);
+}
 
 BENCHMARK(BM_LettersThroughPty)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PromptWait)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BounceScene)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PromptWaitBusy)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,9 @@
 #   test_keydecode   the decoder against a table of every key in every terminal's form
 #   test_keys_fuzz   the decoder on seeded random input: no crash, no key invented, every
 #                    byte consumed, any split of the input decodes alike
+#   keys_libfuzzer   the same properties under libFuzzer (clang), a short repeatable run
+#   test_input_pty   the keyboard services on a pseudo-terminal (needs the terminal port)
+#   test_keys_tmux   keys sent in tmux read back through wgetch, Ctrl-C (needs the port)
 set(TARNQUILL_KEYDECODE ${PROJECT_SOURCE_DIR}/port/terminal/keydecode.cpp)
 
 tarnquill_test(test_keydecode SOURCES test_keydecode.cpp ${TARNQUILL_KEYDECODE}

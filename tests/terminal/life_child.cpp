@@ -6,7 +6,7 @@
 //   endwin    endwin, then exit 0
 //   exit      exit 0 without endwin
 //   wait      wait to be killed (SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGINT)
-//   segv      a null pointer written through
+//   segv      a store into a read-only page
 //   handler   the same with the program's own SIGSEGV handler, which writes
 //             "own handler" and exits with status 3
 //   columns   "cols=N" with COLS from the terminal, a row of '#' COLS wide,
@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,8 +95,11 @@ int main(int argc, char **argv) {
     }
     if (strcmp(mode, "exit") == 0) exit(0);
     if (strcmp(mode, "segv") == 0 || strcmp(mode, "handler") == 0) {
-        volatile int *nowhere = nullptr;
-        *nowhere = 1;
+        // A store into a read-only page: a real fault, which no sanitizer
+        // intercepts before it happens (as it would a null pointer).
+        void *page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (page == MAP_FAILED) return 10;
+        *static_cast<volatile int *>(page) = 1;
         return 5;
     }
     if (strcmp(mode, "columns") == 0) {

@@ -230,7 +230,7 @@ def shows(screen, text):
 
 
 def run_typeahead():
-    run = Run("typeahead")
+    run = Run("typeahead", wait=2)  # time enough for the keys to arrive first
     try:
         run.keys("x", "y", "Escape")
         status, faults = run.finish()
@@ -260,7 +260,7 @@ def check_broken(run, scene_check):
 
 
 def run_break_letters():
-    run = Run("break-letters", noisig=True)
+    run = Run("break-letters", noisig=True, wait=2)
     try:
         run.keys("C-c")
 

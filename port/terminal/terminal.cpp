@@ -186,9 +186,11 @@ struct termios saved_tio;
 volatile sig_atomic_t taken = 0;
 volatile sig_atomic_t winch = 0;
 volatile sig_atomic_t resumed = 0;
+volatile sig_atomic_t continued = 0;
 bool ever_taken = false;
 bool atexit_done = false;
-bool exiting = false; // in the exit handler: exit() may not be called again
+bool exiting = false;    // in the exit handler: exit() may not be called again
+bool in_fd_open = false; // the keyboard's descriptor is open (asked at take)
 
 // The bytes that give the terminal back from a signal handler or at exit:
 // rendition reset, auto-wrap on, cursor visible and in its default shape,
@@ -996,6 +998,7 @@ void place_cursor() {
         if (want_block != S.block) {
             put(want_block ? "\x1b[2 q" : "\x1b[0 q");
             S.block = want_block;
+            prepare_farewell(); // a signal must put the default shape back
         }
         int r = S.cur_row < S.rows ? S.cur_row : S.rows - 1;
         int c = S.cur_col < S.cols ? S.cur_col : S.cols - 1;
@@ -1033,7 +1036,10 @@ void frame_out() {
         // Terminals that know synchronized output show a large frame at once.
         S.out.insert(0, "\x1b[?2026h");
         S.out.append("\x1b[?2026l");
-        S.used_sync = true;
+        if (!S.used_sync) {
+            S.used_sync = true;
+            prepare_farewell(); // a frame cut short by a signal must end it
+        }
     }
     write_all(S.out.data(), S.out.size());
     S.out.clear();
@@ -1117,6 +1123,10 @@ void on_winch(int) {
     winch = 1;
 }
 
+void on_continue(int) {
+    continued = 1;
+}
+
 // Stopped from outside (kill -TSTP; Ctrl-Z is a key here): give the terminal
 // back, stop, and take it again with a full repaint once continued.
 void on_stop(int) {
@@ -1171,6 +1181,7 @@ void install_handlers() {
     for (int s : fault_signals) install(s, on_fatal, nullptr, true);
     install(SIGTSTP, nullptr, on_stop, false);
     install(SIGWINCH, nullptr, on_winch, false);
+    install(SIGCONT, nullptr, on_continue, false);
     S.size_by_signal = ours[SIGWINCH];
 }
 
@@ -1182,7 +1193,8 @@ void remove_handlers() {
         sigaction(s, nullptr, &now);
         bool still = (now.sa_flags & SA_SIGINFO)
                          ? now.sa_sigaction == on_fatal
-                         : now.sa_handler == on_stop || now.sa_handler == on_winch;
+                         : now.sa_handler == on_stop || now.sa_handler == on_winch ||
+                               now.sa_handler == on_continue;
         if (still) sigaction(s, &old_action[s], nullptr);
         ours[s] = false;
     }
@@ -1198,6 +1210,19 @@ void at_exit() {
     remove_handlers();
 }
 
+// Raw mode: no signals from keys (Ctrl-C arrives as 0x03 and the input side
+// raises SIGINT itself), no line editing, no echo, no literal-next or
+// discard keys (IEXTEN), no flow control, CR not turned into LF, no output
+// processing; a read returns as soon as one byte is there.  The rest of the
+// settings stay as they were.
+void make_raw(struct termios &t) {
+    t.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+}
+
 void take_now() {
     // Raw mode on the terminal keys come from (else on the output terminal).
     tty_fd = -1;
@@ -1206,6 +1231,7 @@ void take_now() {
     else if (isatty(out_fd))
         tty_fd = out_fd;
     out_is_tty = isatty(out_fd);
+    in_fd_open = in_fd >= 0 && fcntl(in_fd, F_GETFD) >= 0;
     if (tty_fd >= 0 && tcgetattr(tty_fd, &saved_tio) != 0) tty_fd = -1;
 
     bool first = !ever_taken;
@@ -1236,13 +1262,11 @@ void take_now() {
         atexit(at_exit);
         atexit_done = true;
     }
+    // From here a signal gives the terminal back, raw or not yet.
+    taken = 1;
     if (tty_fd >= 0) {
         struct termios raw = saved_tio;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
-        raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
-        raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
+        make_raw(raw);
         tcsetattr(tty_fd, TCSANOW, &raw);
     }
     // LF moves straight down unless the output terminal adds a CR to it.
@@ -1251,7 +1275,20 @@ void take_now() {
     if (out_is_tty && tcgetattr(out_fd, &ot) == 0 && (ot.c_oflag & OPOST) &&
         (ot.c_oflag & (ONLCR | ONLRET)))
         S.lf_moves_down = false;
-    taken = 1;
+}
+
+// Continued after a stop the port could not see (SIGSTOP): whoever had the
+// terminal meanwhile may have changed its settings and its screen.
+void retake_after_continue() {
+    if (tty_fd >= 0) {
+        struct termios now;
+        if (tcgetattr(tty_fd, &now) == 0) {
+            make_raw(now);
+            tcsetattr(tty_fd, TCSANOW, &now);
+        }
+    }
+    forget_screen();
+    S.clear_first = true;
 }
 
 } // namespace
@@ -1262,12 +1299,17 @@ void take_now() {
 namespace term {
 
 void take() {
-    if (taken && !winch && !resumed) return;
+    if (taken && !winch && !resumed && !continued) return;
     if (resumed) {
+        // Continued after a stop the port gave the terminal back for.
         resumed = 0;
-        if (!taken) take_now();
+        continued = 0;
     }
     if (!taken) take_now();
+    if (continued) {
+        continued = 0;
+        retake_after_continue();
+    }
     if (winch) {
         winch = 0;
         check_size();
@@ -1282,8 +1324,7 @@ void flush() {
 }
 
 int input_fd() {
-    if (in_fd < 0 || fcntl(in_fd, F_GETFD) < 0) return -1;
-    return in_fd;
+    return in_fd_open ? in_fd : -1;
 }
 
 void give_back() {

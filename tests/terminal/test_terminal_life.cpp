@@ -307,6 +307,28 @@ TEST(Terminal, StopGivesTheTerminalBackUntilContinued) {
     c.expect_given_back();
 }
 
+TEST(Terminal, ContinuedAfterAStopItCouldNotSeeTakesTheTerminalAgain) {
+    Child c("refresh", 25, 80);
+    ASSERT_TRUE(c.drawn()) << c.screen.text();
+    kill(c.pid, SIGSTOP); // cannot be caught: the terminal stays raw
+    int st = 0;
+    auto end = Clock::now() + std::chrono::seconds(10);
+    while (waitpid(c.pid, &st, WUNTRACED | WNOHANG) != c.pid) {
+        ASSERT_LT(Clock::now(), end) << "the child did not stop";
+        c.pump(20);
+    }
+    // Meanwhile a shell puts its own settings back and writes on the screen.
+    tcsetattr(c.slave, TCSANOW, &c.before);
+    c.screen.feed("\x1b[0m\x1b[2J\x1b[Hshell-was-here");
+    kill(c.pid, SIGCONT);
+    ASSERT_TRUE(c.pump_until([&] { return !c.shows("shell-was-here") && c.shows("lifecycle"); }))
+        << c.screen.text();
+    EXPECT_TRUE(c.pump_until([&] { return c.raw_now(); }));
+    kill(c.pid, SIGTERM);
+    ASSERT_TRUE(c.wait_end());
+    c.expect_given_back();
+}
+
 TEST(Terminal, HangUpEndsTheProgram) {
     Child c("key", 25, 80);
     ASSERT_TRUE(c.drawn()) << c.screen.text();

@@ -374,6 +374,10 @@ struct RandomCase {
     const char *name;
 };
 
+void PrintTo(const RandomCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 class RandomCalls : public ::testing::TestWithParam<RandomCase> {};
 
 TEST_P(RandomCalls, TerminalShowsWhatTheEmulatedScreenShows) {

@@ -11,16 +11,18 @@ JOBS ?= $(shell nproc)
 
 all: build
 
-build:
+build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTARNQUILL_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo:
+	./tools/install-deps.sh build
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target tarnquill-demo
 	./$(BUILD)/demo/tarnquill-demo
 
 dos-demo:
+	./tools/install-deps.sh build
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target tarnquill_dos
 	./port/dos/dos-demo.sh $(BUILD)/dos/DEMO.COM

@@ -1,10 +1,14 @@
 #!/bin/sh
-# Installs the Debian packages that building and testing need, when some are
-# missing and we are root; otherwise says what is missing.
+# Installs the Debian packages that building (tools/install-deps.sh build)
+# or building and testing (no argument) need, when some are missing and we
+# are root; otherwise says what is missing.
 set -eu
-packages="cmake make g++ pkg-config python3 clang-format googletest libgtest-dev \
-libgmock-dev libbenchmark-dev libvterm-dev tmux dosbox gcc-12-multilib g++-12-multilib \
-clang libclang-rt-14-dev"
+packages="cmake make g++"
+if [ "${1:-test}" != build ]; then
+    packages="$packages pkg-config python3 clang-format googletest libgtest-dev libgmock-dev \
+libbenchmark-dev libvterm-dev tmux dosbox gcc-12-multilib g++-12-multilib clang \
+libclang-rt-14-dev"
+fi
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

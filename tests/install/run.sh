@@ -8,7 +8,7 @@ work=$2
 cxx=$3
 rm -rf "$work"
 mkdir -p "$work"
-cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DTARNQUILL_TESTS=OFF \
+cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DTARNQUILL_TESTS=OFF -DTARNQUILL_DOS=OFF \
       -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_INSTALL_PREFIX="$work/prefix" >/dev/null
 cmake --build "$work/build" -j 4 >/dev/null
 cmake --install "$work/build" >/dev/null

@@ -2,49 +2,14 @@
 // in turn.  The creator must return null (initscr: end the program with
 // status 1) having released everything it obtained.
 
+#include "failing_alloc.h"
 #include "screen.h"
 
 #include <cstdlib>
 
-// The linker sends the program's malloc, calloc and free here (--wrap).
-extern "C" {
-void *__real_malloc(size_t n);
-void *__real_calloc(size_t n, size_t size);
-void __real_free(void *p);
-}
-
 namespace {
 
-long fail_at = 0; // the allocation to fail, counted from 1; 0: none
-long allocations = 0;
-long outstanding = 0;
-
-void *counted(void *p) {
-    if (p) outstanding++;
-    return p;
-}
-
-bool fail_now() {
-    return fail_at != 0 && ++allocations == fail_at;
-}
-
-} // namespace
-
-extern "C" {
-void *__wrap_malloc(size_t n) {
-    return fail_now() ? nullptr : counted(__real_malloc(n));
-}
-void *__wrap_calloc(size_t n, size_t size) {
-    return fail_now() ? nullptr : counted(__real_calloc(n, size));
-}
-void __wrap_free(void *p) {
-    if (p) outstanding--;
-    __real_free(p);
-}
-}
-
-namespace {
-
+using namespace failing_alloc;
 using tqtest::Screen;
 
 // Runs make() with its k-th allocation failing, for every k until it
@@ -52,10 +17,9 @@ using tqtest::Screen;
 template <class Make> long fail_each(Make make) {
     for (long k = 1;; k++) {
         long before = outstanding;
-        allocations = 0;
-        fail_at = k;
+        arm(k);
         WINDOW *w = make();
-        fail_at = 0;
+        disarm();
         if (w) {
             delwin(w);
             EXPECT_EQ(outstanding, before);
@@ -89,8 +53,7 @@ TEST(OutOfMemoryDeathTest, InitscrEndsTheProgramWithStatusOne) {
             {
                 emu_reset(25, 80);
                 LINES = COLS = 0;
-                fail_at = k;
-                allocations = 0;
+                arm(k);
                 initscr();
                 std::_Exit(0); // not reached when an allocation failed
             },
@@ -99,10 +62,9 @@ TEST(OutOfMemoryDeathTest, InitscrEndsTheProgramWithStatusOne) {
     }
     emu_reset(25, 80);
     LINES = COLS = 0;
-    allocations = 0;
-    fail_at = needed + 1;
+    arm(needed + 1);
     EXPECT_EQ(initscr(), OK);
-    fail_at = 0;
+    disarm();
     endwin();
 }
 

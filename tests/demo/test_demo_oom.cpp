@@ -1,56 +1,22 @@
 // The demonstration when memory runs out: the window, each sub-window and
-// the balls, each allocation made to fail in turn.  The linker sends the
-// program's malloc, calloc and free here (--wrap), so that the test can
-// fail exactly the k-th allocation after it arms the failure.
+// the balls, each allocation made to fail in turn (failing_alloc.h).
 
 #include "demo_support.h"
 
 #include "cursesio.h"
+#include "failing_alloc.h"
 
 #include <cstdlib>
 
-extern "C" {
-void *__real_malloc(size_t n);
-void *__real_calloc(size_t n, size_t size);
-void __real_free(void *p);
-}
-
 namespace {
 
-long fail_at = 0; // the allocation to fail, counted from the arming; 0: none
-long since_armed = 0;
-long allocations = 0; // every allocation, for measuring
-long outstanding = 0;
-
-void *counted(void *p) {
-    if (p) outstanding++;
-    return p;
-}
-
-bool fail_now() {
-    allocations++;
-    return fail_at != 0 && ++since_armed == fail_at;
-}
+using namespace failing_alloc;
 
 void fail_allocation(long k) {
-    since_armed = 0;
-    fail_at = k;
+    arm(k);
 }
 
 } // namespace
-
-extern "C" {
-void *__wrap_malloc(size_t n) {
-    return fail_now() ? nullptr : counted(__real_malloc(n));
-}
-void *__wrap_calloc(size_t n, size_t size) {
-    return fail_now() ? nullptr : counted(__real_calloc(n, size));
-}
-void __wrap_free(void *p) {
-    if (p) outstanding--;
-    __real_free(p);
-}
-}
 
 namespace {
 

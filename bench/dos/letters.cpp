@@ -17,12 +17,7 @@
 [[gnu::used]] static const char ident[] = "@(#)letters.cpp 1.0 2026-12-20";
 
 namespace {
-void line(const char *name, long value) {
-    dostest::log_text(name);
-    dostest::log_text(" ");
-    dostest::log_number(value);
-    dostest::log_text("\r\n");
-}
+using dostest::log_figure;
 
 // Ticks to a rate: count things in ticks of 1/18.2 s.
 long per_second(long count, uint32_t ticks) {
@@ -54,9 +49,9 @@ int main() {
     uint32_t t3 = rt_ticks();
     endwin();
     dostest::log_open("BENCH.TXT");
-    line("letters_ticks", static_cast<long>(t1 - t0));
-    line("letters_per_second", per_second(5000L * letter_rounds, t1 - t0));
-    line("redraw_ticks", static_cast<long>(t3 - t2));
-    line("cells_per_second", per_second(static_cast<long>(redraws) * LINES * COLS, t3 - t2));
+    log_figure("letters_ticks", static_cast<long>(t1 - t0));
+    log_figure("letters_per_second", per_second(5000L * letter_rounds, t1 - t0));
+    log_figure("redraw_ticks", static_cast<long>(t3 - t2));
+    log_figure("cells_per_second", per_second(static_cast<long>(redraws) * LINES * COLS, t3 - t2));
     return dostest::log_close();
 }

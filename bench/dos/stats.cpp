@@ -14,24 +14,17 @@
 
 [[gnu::used]] static const char ident[] = "@(#)stats.cpp 1.0 2026-12-20";
 
-namespace {
-void line(const char *name, long value) {
-    dostest::log_text(name);
-    dostest::log_text(" ");
-    dostest::log_number(value);
-    dostest::log_text("\r\n");
-}
-} // namespace
+using dostest::log_figure;
 
 extern "C" void rt_at_exit(int status) {
     // Measured first: the file calls below use a little stack themselves.
     long depth = rt_stack_depth();
     dostest::log_open("STATS.TXT");
-    line("heap_base", rt_heap_base());
-    line("heap_used", static_cast<long>(rt_heap_high() - rt_heap_base()));
-    line("heap_room", static_cast<long>(rt_heap_limit() - rt_heap_base()));
-    line("stack_top", rt_stack_top());
-    line("stack_depth", depth);
-    line("exit_status", status);
+    log_figure("heap_base", rt_heap_base());
+    log_figure("heap_used", static_cast<long>(rt_heap_high() - rt_heap_base()));
+    log_figure("heap_room", static_cast<long>(rt_heap_limit() - rt_heap_base()));
+    log_figure("stack_top", rt_stack_top());
+    log_figure("stack_depth", depth);
+    log_figure("exit_status", status);
     dostest::log_close();
 }

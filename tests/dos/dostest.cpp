@@ -119,6 +119,13 @@ void log_number(long value) {
     log_text(p);
 }
 
+void log_figure(const char *name, long value) {
+    log_text(name);
+    log_text(" ");
+    log_number(value);
+    log_text("\r\n");
+}
+
 void log_hex(uint32_t value) {
     char buf[12] = "0x";
     int n = 2;

@@ -46,6 +46,8 @@ void log_open(const char *name);
 void log_text(const char *text);
 void log_number(long value); // decimal
 void log_hex(uint32_t value);
+// One "name value" line, as the measurement programs report figures.
+void log_figure(const char *name, long value);
 bool check(bool ok, const char *what);
 bool check_equal(long got, long expected, const char *what);
 // Writes the end line and closes the log; the exit status: 0 when all

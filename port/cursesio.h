@@ -31,9 +31,30 @@
  *   io_flush()           (none)                        write out buffered output
  *   io_release()         (none)                        give the display back;
  *                                                      the next call takes it
+ *   io_rows()            BIOS data area 0040:0084      rows of the display,
+ *                        (rows - 1, EGA/VGA), else 25  1-255
+ *   io_waitkey(ms)       int 16h AH=01h polled with    1 as soon as a key waits,
+ *                        the tick count, int 2Fh       0 when ms milliseconds
+ *                        AX=1680h between polls        pass first; never takes
+ *                                                      the key; 0 only tests
+ *   io_clock()           BIOS tick count 0040:006Ch    milliseconds, 32 bits,
+ *                                                      wrapping; only
+ *                                                      differences count
+ *   io_delay(ms)         int 15h AH=86h                waits ms milliseconds;
+ *                                                      keys typed meanwhile
+ *                                                      stay waiting
  *
  * Positions, characters and attributes reach the service as their low
  * 8 bits.  A port keeps whatever state it needs; the library assumes none.
+ * Output is written out (io_flush) before any operation that waits.
+ *
+ * Events as keystroke words.  Besides the keys, a port may deliver a word
+ * that no PC key produces: IO_KEY_RESIZE (scan code FFh, character 0),
+ * queued once when the display changes size.  It arrives in order with the
+ * keys, through io_getkey (and io_consoleread, as 0 and then FFh), counts
+ * as a waiting key for io_keywaiting, io_consolestatus and io_waitkey, and
+ * by the time it is read io_rows() and io_columns() give the new size.
+ * MS-DOS never sends it.
  */
 #ifndef TARNQUILL_CURSESIO_H
 #define TARNQUILL_CURSESIO_H
@@ -60,6 +81,13 @@ uint16_t io_consolestatus(void);
 uint16_t io_consoleread(void);
 void io_flush(void);
 void io_release(void);
+uint16_t io_rows(void);
+uint16_t io_waitkey(uint16_t ms);
+uint32_t io_clock(void);
+void io_delay(uint16_t ms);
+
+/* The keystroke word a port delivers when the display has changed size. */
+#define IO_KEY_RESIZE 0xFF00u
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,161 @@
+// colour.cpp - the terminal port's colour modes and character sets: what a PC cell looks like
+// on the terminal.
+//
+// Data model
+//   S.colours        the colour mode, read from the environment at each take:
+//                      sixteen    PC colours in ANSI order, intense foregrounds as 90-97
+//                      truecolor  the exact VGA colours (COLORTERM = truecolor or 24bit)
+//                      mono       a monochrome adapter's rendering (NO_COLOR set, not empty):
+//                                 a non-black background as reverse video, intensity as bold,
+//                                 blink as blink
+//   S.utf8           the character set: code page 437 glyphs in UTF-8, or ASCII stand-ins
+//                    (cp437ascii.h) when the locale is not UTF-8
+//   S.glyph[code]    the bytes sent for a glyph id (a code, or in ASCII the stand-in's code)
+//   S.key_of[cell]   the key (output.h) of every 16-bit cell in the current mode: cells that
+//                    render alike have equal keys, so that the difference skips them
+//
+// Sequences (SGR parameters; the encoder joins them into CSI ... m):
+//   30-37 90-97 39   foreground: PC colours 0-7, 8-15, the terminal's default
+//   40-47 49         background: PC colours 0-7, the terminal's default
+//   38;2;r;g;b       truecolor foreground, 48;2;r;g;b background
+//   1 5 7            bold, blink, reverse (set in the pen; the encoder sends them)
+
+#include "output.h"
+
+#include "../cp437.h"
+#include "cp437ascii.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <langinfo.h>
+#include <locale.h>
+
+[[gnu::used]] static const char ident[] = "@(#)colour.cpp 1.0 2026-12-20";
+
+namespace term {
+namespace {
+
+// PC colour numbers have blue in bit 0, ANSI ones red.
+constexpr unsigned ansi_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr uint8_t vga_rgb[16][3] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
+
+unsigned pen_of_attr(unsigned a, Colours mode) {
+    if (mode == Colours::mono) {
+        // A monochrome adapter: a non-black background as reverse video,
+        // intensity as bold, blink as blink.
+        unsigned p = pen_plain;
+        if (a & 0x08) p |= pen_bold;
+        if (a & 0x80) p |= pen_blink;
+        if (a & 0x70) p |= pen_reverse;
+        return p;
+    }
+    unsigned p = make_pen(a & 0x0F, a >> 4 & 7);
+    if (a & 0x80) p |= pen_blink;
+    return p;
+}
+
+} // namespace
+
+unsigned paper_of_pen(unsigned p) {
+    if (p & pen_reverse) return paper_reverse;
+    return pen_bg(p);
+}
+
+void colour_params(std::string &s, bool fg, unsigned c) {
+    if (fg && c == fg_default) {
+        s += "39";
+        return;
+    }
+    if (!fg && c == bg_default) {
+        s += "49";
+        return;
+    }
+    auto num = [&s](unsigned n) { s += std::to_string(n); };
+    if (S.colours == Colours::truecolor) {
+        s += fg ? "38;2;" : "48;2;";
+        num(vga_rgb[c][0]);
+        s += ';';
+        num(vga_rgb[c][1]);
+        s += ';';
+        num(vga_rgb[c][2]);
+        return;
+    }
+    if (fg)
+        num(c < 8 ? 30 + ansi_of_pc[c] : 90 + ansi_of_pc[c - 8]);
+    else
+        num(40 + ansi_of_pc[c]);
+}
+
+void build_tables() {
+    for (int code = 0; code < 256; code++) {
+        char *g = S.glyph[code];
+        unsigned cp;
+        if (S.utf8)
+            cp = cp437_glyph[code];
+        else
+            cp = static_cast<unsigned char>(cp437_ascii[code]);
+        if (cp < 0x80) {
+            g[0] = static_cast<char>(cp);
+            S.glyph_len[code] = 1;
+        } else if (cp < 0x800) {
+            g[0] = static_cast<char>(0xC0 | cp >> 6);
+            g[1] = static_cast<char>(0x80 | (cp & 0x3F));
+            S.glyph_len[code] = 2;
+        } else {
+            g[0] = static_cast<char>(0xE0 | cp >> 12);
+            g[1] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            g[2] = static_cast<char>(0x80 | (cp & 0x3F));
+            S.glyph_len[code] = 3;
+        }
+        g[S.glyph_len[code]] = '\0';
+    }
+    for (unsigned cell = 0; cell < 65536; cell++) {
+        unsigned code = cell & 0xFF, attr = cell >> 8;
+        unsigned pen = pen_of_attr(attr, S.colours);
+        bool blank = S.glyph_len[code] == 1 && S.glyph[code][0] == ' ';
+        // In the ASCII stand-in many codes look alike: the key names the glyph
+        // shown.  Glyph ids are codes whose glyph is that glyph.
+        unsigned id = code;
+        if (!S.utf8) id = static_cast<unsigned char>(cp437_ascii[code]);
+        S.key_of[cell] = blank ? key_blank | paper_of_pen(pen) : id | pen << 8;
+    }
+}
+
+bool locale_is_utf8() {
+    // The locale the environment asks for, read without leaving it set: the
+    // program's own locale is its business.
+    const char *now = setlocale(LC_CTYPE, nullptr);
+    std::string keep = now ? now : "C";
+    bool utf8 = false;
+    if (setlocale(LC_CTYPE, "")) {
+        const char *set = nl_langinfo(CODESET);
+        utf8 = set && (strcmp(set, "UTF-8") == 0 || strcmp(set, "utf8") == 0);
+    } else {
+        // A locale that is named but not installed: trust its name.
+        const char *names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+        for (const char *n : names) {
+            const char *v = getenv(n);
+            if (!v || !*v) continue;
+            utf8 = strcasestr(v, "utf-8") || strcasestr(v, "utf8");
+            break;
+        }
+    }
+    setlocale(LC_CTYPE, keep.c_str());
+    return utf8;
+}
+
+Colours colours_from_environment() {
+    const char *no = getenv("NO_COLOR");
+    if (no && *no) return Colours::mono;
+    const char *ct = getenv("COLORTERM");
+    if (ct && (strcmp(ct, "truecolor") == 0 || strcmp(ct, "24bit") == 0)) return Colours::truecolor;
+    return Colours::sixteen;
+}
+
+} // namespace term

@@ -1,0 +1,474 @@
+// life.cpp - the terminal's life cycle: taking it (termios raw mode, signal handlers, the exit
+// handler), noticing resizes, stops and continues, writing frames out, and giving it back on
+// every way a program ends.
+//
+// Data model
+//   in_fd, out_fd   where keys are read from and frames written to (standard input and
+//                   output, or what a test gave to term::use_fds)
+//   tty_fd          the terminal whose termios the port changed, or -1; saved_tio what it had
+//   taken           the port has the terminal; the flags winch, resumed, continued are set by
+//                   signal handlers and acted on by the next take()
+//   farewell        two prepared byte strings (one being rewritten while the other may be
+//                   written by a signal handler), the index of the current one
+// What a signal handler reads is set before `taken` is raised.
+//
+// Sequences sent when the terminal is given back (io_release, exit, a signal):
+//   CSI ?2026 l     end of synchronized output, once it was ever used
+//   CSI m           rendition reset
+//   DECAWM          CSI ?7 h: auto-wrap on (the port keeps it on and tracks the wrap)
+//   DECTCEM         CSI ?25 h: cursor visible
+//   DECSCUSR        CSI 0 SP q: default cursor shape, once a block was set
+//   CUP             CSI r H: the start of the last line (exit and signals only; io_release
+//                   leaves the cursor where the library put it)
+
+#include "output.h"
+#include "termport.h"
+
+#include "../cursesio.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+[[gnu::used]] static const char ident[] = "@(#)life.cpp 1.0 2026-12-20";
+
+namespace term {
+namespace {
+
+// Descriptors and the life cycle.  What a signal handler reads is set before
+// `taken` is raised.
+int in_fd = STDIN_FILENO, out_fd = STDOUT_FILENO;
+int tty_fd = -1; // the terminal whose termios the port changed, or -1
+bool out_is_tty = false;
+struct termios saved_tio;
+volatile sig_atomic_t taken = 0;
+volatile sig_atomic_t winch = 0;
+volatile sig_atomic_t resumed = 0;
+volatile sig_atomic_t continued = 0;
+bool ever_taken = false;
+bool atexit_done = false;
+bool exiting = false;    // in the exit handler: exit() may not be called again
+bool in_fd_open = false; // the keyboard's descriptor is open (asked at take)
+
+// The bytes that give the terminal back from a signal handler or at exit:
+// rendition reset, auto-wrap on, cursor visible and in its default shape,
+// cursor at the start of the last line.  Prepared in the normal flow.
+char farewell[2][96];
+std::atomic<int> farewell_index{0};
+std::atomic<int> farewell_len[2];
+
+// ---------------------------------------------------------------------------
+// Size
+
+int env_int(const char *name) {
+    const char *v = getenv(name);
+    if (!v || !*v) return 0;
+    char *end;
+    long n = strtol(v, &end, 10);
+    return *end || n <= 0 ? 0 : n > 10000 ? 10000 : static_cast<int>(n);
+}
+
+// The terminal's size: asked of the output terminal; for output that is not a
+// terminal, COLUMNS and LINES from the environment, else 80 x 25.
+void terminal_size(int &rows, int &cols) {
+    struct winsize ws {};
+    rows = cols = 0;
+    if (ioctl(out_fd, TIOCGWINSZ, &ws) == 0) {
+        rows = ws.ws_row;
+        cols = ws.ws_col;
+    }
+    if (rows <= 0) rows = env_int("LINES");
+    if (cols <= 0) cols = env_int("COLUMNS");
+    if (rows <= 0) rows = 25;
+    if (cols <= 0) cols = 80;
+}
+
+// Reads the size; a change makes everything on the screen unknown and asks
+// for it to be cleared and painted again, since terminals rewrap or scroll
+// their contents when they resize.
+void check_size() {
+    int rows, cols;
+    terminal_size(rows, cols);
+    bool full_rows = rows <= max_screen, full_cols = cols <= max_screen;
+    if (!full_rows) rows = max_screen;
+    if (!full_cols) cols = max_screen;
+    if (rows == S.rows && cols == S.cols && full_rows == S.full_rows && full_cols == S.full_cols)
+        return;
+    S.rows = rows;
+    S.cols = cols;
+    S.full_rows = full_rows;
+    S.full_cols = full_cols;
+    forget_screen();
+    S.clear_first = true;
+    prepare_farewell();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Writing
+
+void write_all(const char *p, size_t n) {
+    while (n > 0 && !S.broken) {
+        ssize_t w = write(out_fd, p, n);
+        if (w > 0) {
+            p += w;
+            n -= static_cast<size_t>(w);
+            continue;
+        }
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd pf{out_fd, POLLOUT, 0};
+            poll(&pf, 1, -1);
+            continue;
+        }
+        // The terminal has gone (EIO after a hang-up) or the output cannot
+        // take more: nothing later can reach it either.
+        S.broken = true;
+        if (out_is_tty && errno == EIO && !exiting) term::lost();
+    }
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Taking and giving back
+
+// Async-signal-safe: write and tcsetattr only.
+void give_back_quickly() {
+    if (!taken) return;
+    taken = 0;
+    int i = farewell_index.load();
+    const char *p = farewell[i];
+    ssize_t n = farewell_len[i].load();
+    while (n > 0) {
+        ssize_t w = write(out_fd, p, static_cast<size_t>(n));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        p += w;
+        n -= w;
+    }
+    if (tty_fd >= 0) tcsetattr(tty_fd, TCSANOW, &saved_tio);
+}
+
+// The signals after which the terminal is given back.  Those that end the
+// program get the handler only while nobody else handles them; the faults
+// always get it, and pass on to the handler that was there (a sanitizer's,
+// a debugger helper's) after giving the terminal back.
+constexpr int ending_signals[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGABRT, SIGINT,    SIGPIPE, SIGALRM,
+                                  SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGSYS};
+constexpr int fault_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+struct sigaction old_action[NSIG];
+bool ours[NSIG];
+alignas(16) char alt_stack[64 * 1024];
+
+bool is_fault(int sig) {
+    for (int s : fault_signals)
+        if (s == sig) return true;
+    return false;
+}
+
+void on_fatal(int sig, siginfo_t *info, void *) {
+    int saved = errno;
+    give_back_quickly();
+    // What was there before, then the signal does what it does: the default
+    // action (the exit status tells the signal) or the earlier handler.
+    sigaction(sig, &old_action[sig], nullptr);
+    ours[sig] = false;
+    // A fault with a cause comes back when the instruction runs again; a sent
+    // signal is sent again, and arrives when this handler returns.
+    if (!(is_fault(sig) && info && info->si_code > 0)) raise(sig);
+    errno = saved;
+}
+
+void on_winch(int) {
+    winch = 1;
+}
+
+void on_continue(int) {
+    continued = 1;
+}
+
+// Stopped from outside (kill -TSTP; Ctrl-Z is a key here): give the terminal
+// back, stop, and take it again with a full repaint once continued.
+void on_stop(int) {
+    int saved = errno;
+    bool had = taken;
+    give_back_quickly();
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    struct sigaction mine;
+    sigaction(SIGTSTP, &dfl, &mine);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    raise(SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr); // the stop happens here
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+    sigaction(SIGTSTP, &mine, nullptr);
+    if (had) resumed = 1;
+    errno = saved;
+}
+
+void install(int sig, void (*fn)(int, siginfo_t *, void *), void (*plain)(int), bool always) {
+    if (ours[sig]) return;
+    struct sigaction now;
+    if (sigaction(sig, nullptr, &now) != 0) return;
+    bool dfl = !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_DFL;
+    if (!dfl && !always) return;
+    struct sigaction act {};
+    sigfillset(&act.sa_mask);
+    if (fn) {
+        act.sa_sigaction = fn;
+        act.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    } else {
+        act.sa_handler = plain;
+        act.sa_flags = SA_RESTART;
+        sigemptyset(&act.sa_mask);
+    }
+    if (sigaction(sig, &act, &old_action[sig]) == 0) ours[sig] = true;
+}
+
+void install_handlers() {
+    // Faults from a stack overflow need a stack of their own.
+    stack_t ss;
+    if (sigaltstack(nullptr, &ss) == 0 && (ss.ss_flags & SS_DISABLE)) {
+        stack_t mine{};
+        mine.ss_sp = alt_stack;
+        mine.ss_size = sizeof alt_stack;
+        sigaltstack(&mine, nullptr);
+    }
+    for (int s : ending_signals) install(s, on_fatal, nullptr, false);
+    for (int s : fault_signals) install(s, on_fatal, nullptr, true);
+    install(SIGTSTP, nullptr, on_stop, false);
+    install(SIGWINCH, nullptr, on_winch, false);
+    install(SIGCONT, nullptr, on_continue, false);
+    S.size_by_signal = ours[SIGWINCH];
+}
+
+// Puts back the handlers that are still ours.
+void remove_handlers() {
+    for (int s = 1; s < NSIG; s++) {
+        if (!ours[s]) continue;
+        struct sigaction now;
+        sigaction(s, nullptr, &now);
+        bool still = (now.sa_flags & SA_SIGINFO)
+                         ? now.sa_sigaction == on_fatal
+                         : now.sa_handler == on_stop || now.sa_handler == on_winch ||
+                               now.sa_handler == on_continue;
+        if (still) sigaction(s, &old_action[s], nullptr);
+        ours[s] = false;
+    }
+}
+
+void at_exit() {
+    if (!taken) return;
+    exiting = true;
+    // A program that ends without endwin: its last frame, then the terminal
+    // back with the cursor at the start of the last line, as endwin leaves it.
+    term::flush();
+    give_back_quickly();
+    remove_handlers();
+}
+
+// Raw mode: no signals from keys (Ctrl-C arrives as 0x03 and the input side
+// raises SIGINT itself), no line editing, no echo, no literal-next or
+// discard keys (IEXTEN), no flow control, CR not turned into LF, no output
+// processing; a read returns as soon as one byte is there.  The rest of the
+// settings stay as they were.
+void make_raw(struct termios &t) {
+    t.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+}
+
+void take_now() {
+    // Raw mode on the terminal keys come from (else on the output terminal).
+    tty_fd = -1;
+    if (in_fd >= 0 && isatty(in_fd))
+        tty_fd = in_fd;
+    else if (isatty(out_fd))
+        tty_fd = out_fd;
+    out_is_tty = isatty(out_fd);
+    in_fd_open = in_fd >= 0 && fcntl(in_fd, F_GETFD) >= 0;
+    if (tty_fd >= 0 && tcgetattr(tty_fd, &saved_tio) != 0) tty_fd = -1;
+
+    bool first = !ever_taken;
+    ever_taken = true;
+    bool utf8 = locale_is_utf8();
+    Colours colours = colours_from_environment();
+    if (first || utf8 != S.utf8 || colours != S.colours) {
+        S.utf8 = utf8;
+        S.colours = colours;
+        build_tables();
+    }
+    S.rows = S.cols = 0;
+    S.broken = false;
+    check_size();
+    forget_screen();
+    S.pen = pen_unknown;
+    S.visible = true;
+    S.block = false;
+    S.used_sync = false;
+    // The first take leaves the screen as it is (the library clears it when
+    // it first updates); taking it again after giving it back, the screen
+    // may hold anything.
+    S.clear_first = !first;
+    prepare_farewell();
+
+    install_handlers();
+    if (!atexit_done) {
+        atexit(at_exit);
+        atexit_done = true;
+    }
+    // From here a signal gives the terminal back, raw or not yet.
+    taken = 1;
+    if (tty_fd >= 0) {
+        struct termios raw = saved_tio;
+        make_raw(raw);
+        tcsetattr(tty_fd, TCSANOW, &raw);
+    }
+    // LF moves straight down unless the output terminal adds a CR to it.
+    S.lf_moves_down = true;
+    struct termios ot;
+    if (out_is_tty && tcgetattr(out_fd, &ot) == 0 && (ot.c_oflag & OPOST) &&
+        (ot.c_oflag & (ONLCR | ONLRET)))
+        S.lf_moves_down = false;
+}
+
+// Continued after a stop the port could not see (SIGSTOP): whoever had the
+// terminal meanwhile may have changed its settings and its screen.
+void retake_after_continue() {
+    if (tty_fd >= 0) {
+        struct termios now;
+        if (tcgetattr(tty_fd, &now) == 0) {
+            make_raw(now);
+            tcsetattr(tty_fd, TCSANOW, &now);
+        }
+    }
+    forget_screen();
+    S.clear_first = true;
+}
+
+} // namespace
+
+void prepare_farewell() {
+    int next = 1 - farewell_index.load();
+    char *b = farewell[next];
+    int n = 0;
+    auto add = [&](const char *s) {
+        while (*s && n < 90) b[n++] = *s++;
+    };
+    if (S.used_sync) add("\x1b[?2026l");
+    add("\x1b[m\x1b[?7h\x1b[?25h");
+    if (S.block) add("\x1b[0 q");
+    add("\x1b[");
+    char num[8];
+    int i = 8, v = S.rows;
+    do {
+        num[--i] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v);
+    while (i < 8) b[n++] = num[i++];
+    add("H");
+    farewell_len[next].store(n);
+    farewell_index.store(next);
+}
+
+// ---------------------------------------------------------------------------
+// What the two halves share
+
+void take() {
+    if (taken && !winch && !resumed && !continued) return;
+    if (resumed) {
+        // Continued after a stop the port gave the terminal back for.
+        resumed = 0;
+        continued = 0;
+    }
+    if (!taken) take_now();
+    if (continued) {
+        continued = 0;
+        retake_after_continue();
+    }
+    if (winch) {
+        winch = 0;
+        check_size();
+    }
+}
+
+void flush() {
+    take();
+    if (!S.size_by_signal) check_size();
+    render();
+    frame_out();
+}
+
+int input_fd() {
+    return in_fd_open ? in_fd : -1;
+}
+
+void give_back() {
+    if (!taken) return;
+    // Whatever a frame left set, the terminal gets its defaults back; the
+    // cursor stays where the last frame put it.
+    S.out.clear();
+    if (S.used_sync) put("\x1b[?2026l");
+    put("\x1b[m\x1b[?7h\x1b[?25h");
+    if (S.block) put("\x1b[0 q");
+    write_all(S.out.data(), S.out.size());
+    S.out.clear();
+    taken = 0;
+    if (tty_fd >= 0) tcsetattr(tty_fd, TCSANOW, &saved_tio);
+    remove_handlers();
+}
+
+void lost() {
+    S.broken = true; // nothing more reaches the terminal
+    give_back();
+    exit(1);
+}
+
+void use_fds(int input, int output) {
+    in_fd = input;
+    out_fd = output;
+}
+
+} // namespace term
+
+using namespace term;
+
+// ---------------------------------------------------------------------------
+// The port operations
+
+extern "C" {
+
+uint16_t io_columns(void) {
+    term::take();
+    return static_cast<uint16_t>(S.cols);
+}
+
+void io_flush(void) {
+    term::flush();
+    // A Ctrl-C typed meanwhile is delivered now, with the screen up to date.
+    term::poll_input();
+}
+
+void io_release(void) {
+    if (!taken) return;
+    term::flush();
+    term::give_back();
+}
+
+} // extern "C"

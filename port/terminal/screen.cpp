@@ -1,0 +1,421 @@
+// screen.cpp - the terminal port's model: the PC text page as the library's calls leave it, the
+// shadow of what the terminal shows, and the frame that takes one to the other.
+//
+// The library calls the port as it would call the PC BIOS: write this cell at
+// the cursor, place the cursor, scroll this rectangle.  The port plays those
+// calls onto a model of the PC's text page and turns them into terminal output
+// only at a flush, by comparing the model with a shadow of what the terminal
+// shows.  Whatever order the calls came in, a frame costs what the difference
+// costs, in one write().
+//
+// Data model: the page, the shadow and the dirty ranges of output.h.  What this file keeps
+// true: outside a row's dirty range the page and the shadow agree (or the page cell is unknown);
+// every call that changes a page cell widens its row's range.
+//
+// A frame (render) decides, over the dirty rows:
+//   erase the whole screen (ED) when most of it is to become one blank, or after a resize;
+//   move bands of lines (DL/IL) that the terminal shows a few rows away, when that saves bytes;
+//   then paint each dirty row, cell by cell, with runs of blanks erased (EL/ECH);
+//   and place the cursor.
+// The bytes of each step come from encode.cpp.
+
+#include "output.h"
+#include "termport.h"
+
+#include "../cursesio.h"
+
+#include <cstring>
+
+[[gnu::used]] static const char ident[] = "@(#)screen.cpp 1.0 2026-12-20";
+
+namespace term {
+
+Output S;
+
+void forget_screen() {
+    for (int r = 0; r < max_screen; r++)
+        for (int c = 0; c < max_screen; c++) S.shown[r][c] = key_unknown;
+    for (auto &d : S.dirty) d = {0, side - 1};
+    S.trow = S.tcol = -1;
+    S.pending = false;
+    S.pen = pen_unknown;
+    S.cursor_moved = true;
+}
+
+uint32_t page_key(int r, int c) {
+    uint32_t w = S.page[r][c];
+    return (w & cell_known) ? S.key_of[w & 0xFFFF] : key_unknown;
+}
+
+void mark(int r, int lo, int hi) {
+    Dirty &d = S.dirty[r];
+    if (d.lo > d.hi) {
+        d.lo = static_cast<int16_t>(lo);
+        d.hi = static_cast<int16_t>(hi);
+        return;
+    }
+    if (lo < d.lo) d.lo = static_cast<int16_t>(lo);
+    if (hi > d.hi) d.hi = static_cast<int16_t>(hi);
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Painting
+
+void paint_row(int r) {
+    Dirty &d = S.dirty[r];
+    int hi = d.hi < S.cols - 1 ? d.hi : S.cols - 1;
+    for (int c = d.lo; c <= hi; c++) {
+        uint32_t k = page_key(r, c);
+        if (k == key_unknown || k == S.shown[r][c]) continue;
+        if (is_blank_key(k) && erasable(key_paper(k))) {
+            // A run of like blanks: erase it when that is shorter than
+            // writing spaces.
+            int e = c, changed = 0;
+            while (e < S.cols && page_key(r, e) == k) {
+                if (S.shown[r][e] != k) changed++;
+                e++;
+            }
+            bool to_end = e == S.cols && S.full_cols;
+            if ((to_end && changed >= 4) || changed >= 9) {
+                erase_cells(r, c, e - c, k, to_end);
+                c = e - 1;
+                continue;
+            }
+        }
+        write_cell(r, c, k);
+    }
+    d = {1, 0};
+}
+
+// ---------------------------------------------------------------------------
+// Whole-screen decisions: erase it all, or move lines instead of rewriting
+// them.
+
+bool all_known() {
+    for (int r = 0; r < S.rows; r++)
+        for (int c = 0; c < S.cols; c++)
+            if (!(S.page[r][c] & cell_known)) return false;
+    return true;
+}
+
+// ED when most of the screen is to become one blank, and always after a
+// resize (the screen then holds whatever the terminal made of it).  Returns
+// whether it erased.
+bool maybe_erase_screen(int dirty_rows) {
+    bool forced = S.clear_first;
+    S.clear_first = false;
+    if (!S.full_rows || !S.full_cols) forced = false;
+    if (!forced && dirty_rows * 2 < S.rows) return false;
+    // Nothing the library did not write is erased unless it must be.
+    bool known = all_known();
+    if (!forced && !known) return false;
+    unsigned count[10] = {};
+    for (int r = 0; r < S.rows; r++)
+        for (int c = 0; c < S.cols; c++) {
+            uint32_t k = page_key(r, c);
+            if (is_blank_key(k) && k != S.shown[r][c]) count[key_paper(k)]++;
+        }
+    unsigned paper = paper_default, most = 0;
+    for (unsigned p = 0; p < 9; p++)
+        if (count[p] > most) {
+            most = count[p];
+            paper = p;
+        }
+    if (forced) {
+        erase_screen(known ? paper : paper_default);
+        return true;
+    }
+    // Cells shown right now that the erase would undo.
+    uint32_t k = key_blank | paper;
+    unsigned undone = 0;
+    for (int r = 0; r < S.rows; r++)
+        for (int c = 0; c < S.cols; c++) {
+            uint32_t want = page_key(r, c);
+            if (want == S.shown[r][c] && want != k) undone++;
+        }
+    if (most <= undone + static_cast<unsigned>(S.cols)) return false;
+    erase_screen(paper);
+    return true;
+}
+
+// Row hashes, for finding rows of the page that the terminal already shows
+// on another row.
+uint64_t page_row_hash(int r, bool &usable) {
+    uint64_t h = 1469598103934665603ull;
+    usable = true;
+    for (int c = 0; c < S.cols; c++) {
+        uint32_t k = page_key(r, c);
+        if (k == key_unknown) usable = false;
+        h = (h ^ k) * 1099511628211ull;
+    }
+    return h;
+}
+
+uint64_t shown_row_hash(int r, bool &usable) {
+    uint64_t h = 1469598103934665603ull;
+    usable = true;
+    for (int c = 0; c < S.cols; c++) {
+        uint32_t k = S.shown[r][c];
+        if (k == key_unknown) usable = false;
+        h = (h ^ k) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool page_row_is_shown_row(int pr, int sr) {
+    for (int c = 0; c < S.cols; c++)
+        if (page_key(pr, c) != S.shown[sr][c]) return false;
+    return true;
+}
+
+// Cells of page row r that differ from `shown_row` (a shown row, or all
+// blanks of key blank when shown_row < 0).
+int row_cost(int r, int shown_row, uint32_t blank) {
+    int n = 0;
+    for (int c = 0; c < S.cols; c++) {
+        uint32_t k = page_key(r, c);
+        if (k == key_unknown) continue;
+        if (k != (shown_row >= 0 ? S.shown[shown_row][c] : blank)) n++;
+    }
+    return n;
+}
+
+} // namespace
+
+// The paper the lines brought in by a shift get: the current background, set
+// to what the page wants at the band's new edge when that is a blank.
+unsigned shift_paper(int edge_row) {
+    uint32_t k = page_key(edge_row, S.cols - 1);
+    if (is_blank_key(k) && erasable(key_paper(k))) return key_paper(k);
+    unsigned p = S.pen == pen_unknown ? paper_default : paper_of_pen(static_cast<unsigned>(S.pen));
+    return erasable(p) ? p : paper_default;
+}
+
+namespace {
+
+// What moving rows top..bottom up by `by` rows (down when by < 0) saves: the
+// cells that would be rewritten before, less those rewritten after, less
+// what the sequences and moves cost.
+int shift_gain(int top, int bottom, int by, const int *cost) {
+    uint32_t blank = key_blank | shift_paper(by > 0 ? bottom : top);
+    int gain = 0;
+    for (int r = top; r <= bottom; r++) {
+        int from = r + by;
+        bool kept = by > 0 ? from <= bottom : from >= top;
+        gain += cost[r] - (kept ? row_cost(r, from, 0) : row_cost(r, -1, blank));
+    }
+    return gain - (bottom == S.rows - 1 ? 8 : 16);
+}
+
+// The best band for a shift of `by` rows, if any gains.
+Shift best_band(int by, const uint64_t *ph, const bool *pu, const uint64_t *sh, const bool *su,
+                const int *cost) {
+    Shift best{0, 0, by, 0};
+    int R = S.rows;
+    int r = 0;
+    while (r < R) {
+        // A run of page rows r.. that the terminal shows `by` rows away.
+        auto matches = [&](int row) {
+            int from = row + by;
+            return from >= 0 && from < R && pu[row] && su[from] && ph[row] == sh[from] &&
+                   page_row_is_shown_row(row, from);
+        };
+        if (!matches(r)) {
+            r++;
+            continue;
+        }
+        int a = r;
+        while (r < R && matches(r)) r++;
+        int e = r - 1;
+        // The band the run needs, and the same band carried on to the
+        // screen's bottom, which takes one sequence less.
+        int top = by > 0 ? a : a + by, bottom = by > 0 ? e + by : e;
+        for (int b : {bottom, R - 1}) {
+            int gain = shift_gain(top, b, by, cost);
+            if (gain > best.gain) best = {top, b, by, gain};
+        }
+    }
+    return best;
+}
+
+// Finds page rows that the terminal shows a few rows away, as after the
+// library scrolled a window, and moves the terminal's lines instead of
+// rewriting them.  Only full-width bands can move.
+void find_shifts() {
+    if (!S.full_cols) return;
+    int R = S.rows;
+    static uint64_t ph[max_screen], sh[max_screen];
+    static bool pu[max_screen], su[max_screen];
+    static int cost[max_screen];
+    for (int round = 0; round < 4; round++) {
+        for (int r = 0; r < R; r++) {
+            ph[r] = page_row_hash(r, pu[r]);
+            sh[r] = shown_row_hash(r, su[r]);
+            cost[r] = row_cost(r, r, 0);
+        }
+        // Votes for shifts, from rows that need rewriting and whose content
+        // stands elsewhere.
+        static int votes[2 * max_screen];
+        memset(votes, 0, sizeof votes);
+        bool any = false;
+        for (int r = 0; r < R; r++) {
+            if (!pu[r] || cost[r] == 0) continue;
+            for (int s = 0; s < R; s++)
+                if (s != r && su[s] && sh[s] == ph[r]) {
+                    votes[s - r + max_screen]++;
+                    any = true;
+                }
+        }
+        if (!any) return;
+        Shift best{0, 0, 0, 0};
+        for (int tries = 0; tries < 3; tries++) {
+            int v = 0, at = 0;
+            for (int i = 0; i < 2 * max_screen; i++)
+                if (votes[i] > v) {
+                    v = votes[i];
+                    at = i;
+                }
+            if (v == 0) break;
+            votes[at] = 0;
+            Shift s = best_band(at - max_screen, ph, pu, sh, su, cost);
+            if (s.gain > best.gain) best = s;
+        }
+        if (best.gain <= 0) return;
+        apply_shift(best);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// A frame
+
+void render() {
+    int dirty_rows = 0;
+    for (int r = 0; r < S.rows; r++)
+        if (S.dirty[r].lo <= S.dirty[r].hi) dirty_rows++;
+    if (dirty_rows == 0 && !S.cursor_moved && !S.clear_first) return;
+    bool erased = false;
+    if (S.clear_first || dirty_rows * 2 >= S.rows) erased = maybe_erase_screen(dirty_rows);
+    if (!erased && dirty_rows >= 3) find_shifts();
+    for (int r = 0; r < S.rows; r++)
+        if (S.dirty[r].lo <= S.dirty[r].hi) paint_row(r);
+    // Rows beyond the terminal are painted when it grows.
+    for (int r = S.rows; r < side; r++) S.dirty[r] = {1, 0};
+    place_cursor();
+}
+
+} // namespace term
+
+// ---------------------------------------------------------------------------
+// The port operations on the page
+
+using namespace term;
+
+extern "C" {
+
+void io_putcell(uint16_t ch, uint16_t attr) {
+    term::take();
+    int r = S.cur_row, c = S.cur_col;
+    uint32_t cell = cell_known | (attr & 0xFFu) << 8 | (ch & 0xFFu);
+    if (S.page[r][c] == cell) return;
+    S.page[r][c] = cell;
+    mark(r, c, c);
+}
+
+void io_gotoxy(int16_t row, int16_t col) {
+    term::take();
+    S.cur_row = row & 0xFF;
+    S.cur_col = col & 0xFF;
+    S.cursor_moved = true;
+}
+
+// Rows top..bottom, columns left..right of the page move up by n lines (down
+// for n < 0); the lines brought in are blanks in `blank`.  n = 0, or a count
+// of the rectangle's height or more, blanks it whole.
+static void scroll_page(int top, int left, int bottom, int right, int n, uint32_t blank, int rows,
+                        int cols) {
+    if (bottom >= rows) bottom = rows - 1;
+    if (right >= cols) right = cols - 1;
+    if (top > bottom || left > right) return;
+    int height = bottom - top + 1;
+    int by = n < 0 ? -n : n;
+    if (by == 0 || by >= height) by = height;
+    size_t width = static_cast<size_t>(right - left + 1) * sizeof(uint32_t);
+    if (n >= 0) {
+        for (int y = top; y + by <= bottom; y++)
+            memmove(&S.page[y][left], &S.page[y + by][left], width);
+        for (int y = bottom - by + 1; y <= bottom; y++)
+            for (int x = left; x <= right; x++) S.page[y][x] = blank;
+    } else {
+        for (int y = bottom; y - by >= top; y--)
+            memmove(&S.page[y][left], &S.page[y - by][left], width);
+        for (int y = top; y < top + by; y++)
+            for (int x = left; x <= right; x++) S.page[y][x] = blank;
+    }
+    for (int y = top; y <= bottom; y++) mark(y, left, right);
+}
+
+// Teletype output as the BIOS gives it in text mode, on a page the size of
+// the terminal: backspace, line feed and carriage return act (the bell stays
+// silent); other codes are written in the cell's present attribute; the
+// cursor advances, wraps and scrolls the page.
+void io_teletype(uint16_t ch, uint16_t colour) {
+    (void)colour; // the colour applies in graphics modes only
+    term::take();
+    int rows = S.rows, cols = S.cols;
+    auto on_page = [&](int r, int c) { return r < rows && c < cols; };
+    auto line_feed = [&] {
+        if (S.cur_row + 1 < rows) {
+            S.cur_row++;
+            return;
+        }
+        uint32_t attr = 0x0700;
+        if (on_page(S.cur_row, S.cur_col) && (S.page[S.cur_row][S.cur_col] & cell_known))
+            attr = S.page[S.cur_row][S.cur_col] & 0xFF00;
+        scroll_page(0, 0, rows - 1, cols - 1, 1, cell_known | attr | 0x20, rows, cols);
+    };
+    S.cursor_moved = true;
+    switch (ch & 0xFF) {
+    case 7: return;
+    case 8:
+        if (S.cur_col > 0) S.cur_col--;
+        return;
+    case 10: line_feed(); return;
+    case 13: S.cur_col = 0; return;
+    default:
+        if (on_page(S.cur_row, S.cur_col)) {
+            uint32_t &cell = S.page[S.cur_row][S.cur_col];
+            uint32_t attr = (cell & cell_known) ? cell & 0xFF00 : 0x0700;
+            cell = cell_known | attr | (ch & 0xFFu);
+            mark(S.cur_row, S.cur_col, S.cur_col);
+        }
+        if (++S.cur_col >= cols) {
+            S.cur_col = 0;
+            line_feed();
+        }
+    }
+}
+
+void io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
+               uint16_t attr) {
+    term::take();
+    int n = static_cast<int8_t>(lines & 0xFF);
+    scroll_page(top & 0xFF, left & 0xFF, bottom & 0xFF, right & 0xFF, n,
+                cell_known | (attr & 0xFFu) << 8 | 0x20, max_screen, max_screen);
+}
+
+uint16_t io_getcursorshape(void) {
+    term::take();
+    return S.shape;
+}
+
+void io_setcursorshape(uint16_t start, uint16_t end) {
+    term::take();
+    S.shape = static_cast<uint16_t>((start & 0xFF) << 8 | (end & 0xFF));
+    S.cursor_moved = true;
+}
+
+} // extern "C"

@@ -247,6 +247,88 @@ TEST_F(Emulated, StarveHandlerMayPushAKey) {
     EXPECT_EQ(starve_count, 1);
 }
 
+// io_waitkey in virtual time: what is scheduled arrives when the clock
+// reaches it, the first key ends the wait, and without one the clock moves
+// on by the whole wait.
+struct WaitCase {
+    int key_at; // when a key is scheduled; -1: none; -2: one waits already
+    uint16_t ms;
+    uint16_t result;
+    uint32_t clock_after;
+};
+
+TEST_F(Emulated, TimedWaitsInVirtualTime) {
+    const WaitCase cases[] = {
+        {-1, 100, 0, 100}, {40, 100, 1, 40}, {100, 100, 1, 100}, {101, 100, 0, 100},
+        {-2, 100, 1, 0},   {-1, 0, 0, 0},    {-2, 0, 1, 0},
+    };
+    for (const WaitCase &k : cases) {
+        emu_reset(25, 80);
+        if (k.key_at == -2) emu_push_key('w');
+        if (k.key_at >= 0) emu_push_key_at(static_cast<uint32_t>(k.key_at), 'w');
+        EXPECT_EQ(io_waitkey(k.ms), k.result) << "key at " << k.key_at << ", wait " << k.ms;
+        EXPECT_EQ(io_clock(), k.clock_after) << "key at " << k.key_at << ", wait " << k.ms;
+        EXPECT_EQ(emu_keys_waiting(), k.result) << "the wait never takes the key";
+    }
+    EXPECT_EQ(tqtest::calls(), (std::vector<std::string>{"io_waitkey(0)", "io_clock()"}));
+}
+
+TEST_F(Emulated, ReadsAndDelaysMoveTheClock) {
+    emu_push_key_at(300, 'b');
+    emu_push_key_at(200, 'a');
+    emu_push_key_at(300, 'c'); // same moment: in the order scheduled
+    io_delay(250);
+    EXPECT_EQ(emu_clock(), 250u);
+    EXPECT_EQ(emu_keys_waiting(), 1u); // 'a' came during the delay
+    EXPECT_EQ(io_getkey(), 'a');
+    EXPECT_EQ(emu_clock(), 250u);
+    EXPECT_EQ(io_getkey(), 'b'); // a waiting read moves the clock to the key
+    EXPECT_EQ(emu_clock(), 300u);
+    EXPECT_EQ(io_consoleread(), 'c');
+    emu_advance(50);
+    EXPECT_EQ(io_clock(), 350u);
+    emu_push_key_at(10, 'd'); // its moment has passed: at once
+    EXPECT_EQ(emu_keys_waiting(), 1u);
+}
+
+TEST_F(Emulated, StarveHandlerSpeaksBeforeATimedWaitRunsOut) {
+    starve_count = 0;
+    emu_on_starve(starve_push_once, nullptr);
+    EXPECT_EQ(io_waitkey(0), 0); // only a test: nobody is asked
+    EXPECT_EQ(starve_count, 0);
+    EXPECT_EQ(io_waitkey(500), 1);
+    EXPECT_EQ(emu_clock(), 0u);
+    EXPECT_EQ(io_getkey(), 'z');
+    EXPECT_EQ(io_waitkey(500), 0); // the handler pushes nothing now
+    EXPECT_EQ(emu_clock(), 500u);
+}
+
+TEST_F(Emulated, ResizeKeepsWhatFitsAndQueuesOneWord) {
+    emu_set_cell(1, 1, 0x1E41);
+    emu_set_cell(20, 70, 0x1E42);
+    emu_push_text("k");
+    emu_resize(10, 50);
+    emu_resize(12, 60); // a second resize before the word is read: no second word
+    EXPECT_EQ(io_rows(), 12);
+    EXPECT_EQ(io_columns(), 60);
+    EXPECT_EQ(emu_cell(1, 1), 0x1E41);
+    emu_resize(25, 80);
+    EXPECT_EQ(emu_cell(20, 70), 0x0720); // it left the page: blank when the page grows again
+    EXPECT_EQ(io_getkey(), 'k');
+    EXPECT_EQ(io_getkey(), IO_KEY_RESIZE);
+    EXPECT_EQ(io_keywaiting(), 0);
+    emu_resize_at(70, 30, 90);
+    EXPECT_EQ(io_waitkey(100), 1); // a resize ends a wait
+    EXPECT_EQ(emu_clock(), 70u);
+    EXPECT_EQ(emu_rows(), 30);
+    EXPECT_EQ(io_consoleread(), 0); // through DOS: 0, then scan code FFh
+    EXPECT_EQ(io_consoleread(), 0xFF);
+    emu_resize(300, 0);
+    EXPECT_EQ(emu_rows(), 255);
+    EXPECT_EQ(emu_cols(), 1);
+    EXPECT_STREQ(emu_op_name(EMU_DELAY), "io_delay");
+}
+
 TEST(EmulatedDeathTest, AReadThatCanNeverBeSatisfiedEndsTheRun) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(

@@ -21,12 +21,31 @@
 //   io_consoleread      int 21h AH=07h   -                       AL char
 //   io_flush, io_release  nothing: the BIOS writes the screen at once and
 //                         the display is never taken away
+//   io_rows             int 10h AH=12h   BL 10h (EGA information: BL changes
+//                                        on an EGA or VGA), then the byte
+//                                        at 0040:0084 (rows - 1); else 25
+//   io_clock            the BIOS tick count at 0040:006C (the run-time's
+//                       rt_ticks), in milliseconds
+//   io_waitkey          int 16h AH=01h between readings of the clock, and
+//                       int 2Fh AX=1680h (give the time slice to a
+//                       multitasker; plain DOS returns at once) in between
+//   io_delay            int 15h AH=86h (the run-time's rt_delay)
+//
+// The clock.  The timer ticks 1,573,040 times a day (18.2 a second, a tick
+// being 54 + 18198/19663 ms) and the BIOS sets the count back to 0 at
+// midnight.  io_clock adds up the ticks between its calls, a day's worth
+// more when the count went back, and turns them into milliseconds with the
+// remainder carried, so the count of milliseconds neither drifts nor jumps
+// at midnight (32-bit arithmetic only: no run-time for 64-bit division).
+// It counts from the midnight before its first call.  A timed wait ends at
+// a tick, so on DOS it lasts the time asked to within one tick (55 ms).
 //
 // The BIOS and DOS keep every register they do not answer in, except AX
 // (some BIOSes leave it changed after any int 10h function) and, after a
 // scroll, BP and DS on some older BIOSes; the scroll keeps both itself.
 
 #include "cursesio.h"
+#include "rt.h"
 
 [[gnu::used]] static const char ident[] = "@(#)dos.cpp 1.0 2026-12-20";
 
@@ -135,5 +154,54 @@ uint16_t io_consoleread(void) {
 void io_flush(void) {}
 
 void io_release(void) {}
+
+uint16_t io_rows(void) {
+    uint16_t ax = 0x1200, bx = 0x0010, cx;
+    asm volatile("int $0x10" : "+a"(ax), "+b"(bx), "=c"(cx));
+    if (lo(bx) == 0x10) return 25; // no EGA or VGA BIOS
+    uint16_t rows;
+    asm volatile("movw $0x40, %0\n\t"
+                 "movw %0, %%fs\n\t"
+                 "movzbw %%fs:0x84, %0"
+                 : "=r"(rows));
+    return rows == 0 ? 25 : rows == 255 ? 255 : static_cast<uint16_t>(rows + 1);
+}
+
+namespace {
+constexpr uint32_t ticks_a_day = 0x1800B0;
+constexpr uint32_t tick_block = 19663;      // ticks that last a whole number of ms:
+constexpr uint32_t tick_block_ms = 1080000; // this many
+constexpr uint32_t tick_ms = 54;            // a tick: 54 ms
+constexpr uint32_t tick_fraction = 18198;   // and 18198 / 19663 ms
+uint32_t clock_ticks;                       // the tick count at the last call
+uint32_t clock_ms, clock_rest;              // ms counted, and the fraction, in 1/19663 ms
+} // namespace
+
+uint32_t io_clock(void) {
+    uint32_t now = rt_ticks();
+    uint32_t ticks = now - clock_ticks;
+    if (now < clock_ticks) ticks += ticks_a_day; // midnight came
+    clock_ticks = now;
+    uint32_t blocks = ticks / tick_block, rest = ticks % tick_block;
+    clock_ms += blocks * tick_block_ms + rest * tick_ms;
+    clock_rest += rest * tick_fraction;
+    clock_ms += clock_rest / tick_block;
+    clock_rest %= tick_block;
+    return clock_ms;
+}
+
+uint16_t io_waitkey(uint16_t ms) {
+    uint32_t start = io_clock();
+    for (;;) {
+        if (io_keywaiting()) return 1;
+        if (io_clock() - start >= ms) return 0;
+        uint16_t ax = 0x1680;
+        asm volatile("int $0x2F" : "+a"(ax));
+    }
+}
+
+void io_delay(uint16_t ms) {
+    rt_delay(ms);
+}
 
 } // extern "C"

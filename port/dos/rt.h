@@ -33,7 +33,8 @@ extern "C" {
 // where that service is missing).
 void rt_delay(uint16_t ms);
 
-// BIOS tick count (int 1Ah function 00h), about 18.2 a second.
+// BIOS tick count, read from 0040:006C, about 18.2 a second; back to 0 at
+// midnight.
 uint32_t rt_ticks(void);
 
 // Figures for the measurement builds: the heap's first address, the

@@ -3,9 +3,14 @@
 // The machine: one text page of rows x cols 16-bit cells (attribute byte
 // high, character low), the hardware cursor and its shape word, one
 // keyboard buffer of BIOS keystroke words shared by the BIOS and the DOS
-// services, the DOS console read's pending scan code, and the Ctrl-Break
-// checking flag.  Every io_ operation has the effect of its BIOS or DOS
+// services, the DOS console read's pending scan code, the Ctrl-Break
+// checking flag, and the virtual clock with its schedule of keys and
+// resizes to come.  Every io_ operation has the effect of its BIOS or DOS
 // service on that machine, and is recorded in the call log.
+//
+// The clock moves only forward, and only in the waits and emu_advance;
+// whenever it moves, every event scheduled up to its new time has
+// happened, in the order of time and then of scheduling.
 
 #include "emulated.h"
 
@@ -16,7 +21,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <deque>
+#include <map>
 #include <vector>
 
 namespace {
@@ -26,6 +33,13 @@ namespace {
 constexpr int max_side = 255;
 constexpr uint16_t blank_cell = 0x0720;
 constexpr uint16_t default_shape = 0x0607;
+
+// A key or a resize to come.
+struct Event {
+    bool resize;
+    uint16_t word; // the key, when not a resize
+    int rows, cols;
+};
 
 struct Machine {
     int rows = 25, cols = 80;
@@ -40,6 +54,8 @@ struct Machine {
     bool logging = true;
     emu_starve_fn starve = nullptr;
     void *starve_context = nullptr;
+    uint64_t now = 0;                       // the virtual clock, ms
+    std::multimap<uint64_t, Event> pending; // time -> event, in scheduling order
 };
 
 Machine the_machine;
@@ -71,11 +87,55 @@ bool on_page(int row, int col) {
     return row >= 0 && row < m.rows && col >= 0 && col < m.cols;
 }
 
-// Blocks until a key is in the buffer, as the BIOS and DOS reads do; a key
-// that can never come ends the run instead of hanging it.
+int clamp_side(int n) {
+    return n < 1 ? 1 : n > max_side ? max_side : n;
+}
+
+// The display takes its new size; the cells outside the smaller of the two
+// pages are blank, and one resize word waits to be read.
+void resize_page(int rows, int cols) {
+    Machine &m = machine();
+    rows = clamp_side(rows);
+    cols = clamp_side(cols);
+    int keep_rows = std::min(rows, m.rows), keep_cols = std::min(cols, m.cols);
+    for (int y = 0; y < max_side; y++)
+        for (int x = 0; x < max_side; x++)
+            if (y >= keep_rows || x >= keep_cols) m.page[y][x] = blank_cell;
+    m.rows = rows;
+    m.cols = cols;
+    if (std::find(m.keys.begin(), m.keys.end(), IO_KEY_RESIZE) == m.keys.end())
+        m.keys.push_back(IO_KEY_RESIZE);
+}
+
+// Moves the clock to t (never back) and carries out what is due by then.
+void advance_to(uint64_t t) {
+    Machine &m = machine();
+    if (t > m.now) m.now = t;
+    while (!m.pending.empty() && m.pending.begin()->first <= m.now) {
+        Event e = m.pending.begin()->second;
+        m.pending.erase(m.pending.begin());
+        if (e.resize)
+            resize_page(e.rows, e.cols);
+        else
+            m.keys.push_back(e.word);
+    }
+}
+
+// Moves the clock on to the next scheduled event; false when there is none.
+bool next_event() {
+    Machine &m = machine();
+    if (m.pending.empty()) return false;
+    advance_to(m.pending.begin()->first);
+    return true;
+}
+
+// Blocks until a key is in the buffer, as the BIOS and DOS reads do: the
+// clock moves on to the next key scheduled; a key that can never come ends
+// the run instead of hanging it.
 void wait_for_key() {
     Machine &m = machine();
     while (m.keys.empty()) {
+        if (next_event()) continue;
         if (m.starve && m.starve(m.starve_context)) continue;
         std::fputs("emulated keyboard: read with no key and none can come\n", stderr);
         static char screen[max_side * (max_side * 3 + 1) + 1];
@@ -263,12 +323,41 @@ void io_release(void) {
     record(EMU_RELEASE, {});
 }
 
+uint16_t io_rows(void) {
+    return static_cast<uint16_t>(record(EMU_ROWS, {}, machine().rows));
+}
+
+// A wait in virtual time: scheduled events up to its end arrive in order
+// and the first key ends it; then the starve handler has its say; only
+// then does the clock move to the end.
+uint16_t io_waitkey(uint16_t ms) {
+    Machine &m = machine();
+    uint64_t end = m.now + ms;
+    bool key = !m.keys.empty();
+    while (!key && !m.pending.empty() && m.pending.begin()->first <= end) {
+        next_event();
+        key = !m.keys.empty();
+    }
+    if (!key && ms > 0 && m.starve && m.starve(m.starve_context)) key = !m.keys.empty();
+    if (!key) advance_to(end);
+    return static_cast<uint16_t>(record(EMU_WAITKEY, {ms}, key ? 1 : 0));
+}
+
+uint32_t io_clock(void) {
+    return static_cast<uint32_t>(record(EMU_CLOCK, {}, static_cast<int32_t>(machine().now)));
+}
+
+void io_delay(uint16_t ms) {
+    record(EMU_DELAY, {ms});
+    advance_to(machine().now + ms);
+}
+
 // --- Test and inspection interface ------------------------------------------
 
 void emu_reset(int rows, int cols) {
     Machine &m = machine();
-    m.rows = rows < 1 ? 1 : rows > max_side ? max_side : rows;
-    m.cols = cols < 1 ? 1 : cols > max_side ? max_side : cols;
+    m.rows = clamp_side(rows);
+    m.cols = clamp_side(cols);
     for (auto &row : m.page)
         for (auto &cell : row) cell = blank_cell;
     m.cur_row = m.cur_col = 0;
@@ -281,6 +370,8 @@ void emu_reset(int rows, int cols) {
     m.logging = true;
     m.starve = nullptr;
     m.starve_context = nullptr;
+    m.now = 0;
+    m.pending.clear();
 }
 
 int emu_rows(void) {
@@ -332,6 +423,28 @@ size_t emu_keys_waiting(void) {
     return machine().keys.size();
 }
 
+uint32_t emu_clock(void) {
+    return static_cast<uint32_t>(machine().now);
+}
+
+void emu_advance(uint32_t ms) {
+    advance_to(machine().now + ms);
+}
+
+void emu_push_key_at(uint32_t when, uint16_t word) {
+    machine().pending.emplace(when, Event{false, word, 0, 0});
+    advance_to(machine().now); // at once if its time has come
+}
+
+void emu_resize(int rows, int cols) {
+    resize_page(rows, cols);
+}
+
+void emu_resize_at(uint32_t when, int rows, int cols) {
+    machine().pending.emplace(when, Event{true, 0, rows, cols});
+    advance_to(machine().now);
+}
+
 void emu_on_starve(emu_starve_fn fn, void *context) {
     machine().starve = fn;
     machine().starve_context = context;
@@ -364,7 +477,8 @@ const char *emu_op_name(enum emu_op op) {
     static const char *const names[EMU_OP_COUNT] = {
         "io_putcell",        "io_gotoxy",         "io_columns",     "io_teletype",   "io_scroll",
         "io_getcursorshape", "io_setcursorshape", "io_getkey",      "io_keywaiting", "io_getbreak",
-        "io_setbreak",       "io_consolestatus",  "io_consoleread", "io_flush",      "io_release"};
+        "io_setbreak",       "io_consolestatus",  "io_consoleread", "io_flush",      "io_release",
+        "io_rows",           "io_waitkey",        "io_clock",       "io_delay"};
     return op >= 0 && op < EMU_OP_COUNT ? names[op] : "?";
 }
 

@@ -13,12 +13,25 @@
  * io_consolestatus) read, as on a PC.  Unlike the BIOS's 15-key buffer it
  * has no limit.
  *
- * A read that would wait with the buffer empty first calls the starve
- * handler, if one is set, which may push keys (a test's virtual clock, say).
- * If the buffer is still empty the read can never be satisfied: the port
- * prints "emulated keyboard: read with no key and none can come" and the
- * screen to standard error and aborts, so that a test fails at once
- * instead of hanging.
+ * Time is virtual: a clock of milliseconds that starts at 0 and moves only
+ * when the port waits (io_waitkey, io_delay, a read that waits) or a test
+ * moves it (emu_advance); io_clock reads it.  Nothing ever sleeps.  Keys
+ * and resizes may be scheduled for a moment of that clock; a wait that
+ * reaches the moment delivers them, so a test says "F1 at 250 ms" and a
+ * timed read sees it come, or not, in virtual time.
+ *
+ * A read that would wait with the buffer empty takes the next scheduled
+ * key, moving the clock to its moment.  With nothing scheduled it calls
+ * the starve handler, if one is set, which may push keys; so does a timed
+ * wait (io_waitkey) before it lets its time run out.  If a read still
+ * finds the buffer empty it can never be satisfied: the port prints
+ * "emulated keyboard: read with no key and none can come" and the screen
+ * to standard error and aborts, so that a test fails at once instead of
+ * hanging.
+ *
+ * A resize (emu_resize) changes the page's size as a terminal window's
+ * change would, and queues the keystroke word IO_KEY_RESIZE, once: a
+ * second resize before the word is read queues no second word.
  */
 #ifndef TARNQUILL_EMULATED_H
 #define TARNQUILL_EMULATED_H
@@ -47,6 +60,10 @@ enum emu_op {
     EMU_CONSOLEREAD,
     EMU_FLUSH,
     EMU_RELEASE,
+    EMU_ROWS,
+    EMU_WAITKEY,
+    EMU_CLOCK,
+    EMU_DELAY,
     EMU_OP_COUNT
 };
 
@@ -61,9 +78,10 @@ typedef struct emu_call {
 
 /* A fresh machine: a page of rows x cols cells (1 to 255 each) holding
    spaces in light grey on black (0x0720), the cursor at (0, 0) with the
-   underline shape 0x0607, Ctrl-Break checking off, an empty keyboard, an
-   empty log with all counts 0, logging on and no starve handler.  Before
-   the first reset the machine is 25 x 80. */
+   underline shape 0x0607, Ctrl-Break checking off, an empty keyboard,
+   nothing scheduled, the clock at 0, an empty log with all counts 0,
+   logging on and no starve handler.  Before the first reset the machine
+   is 25 x 80. */
 void emu_reset(int rows, int cols);
 
 int emu_rows(void);
@@ -89,8 +107,26 @@ void emu_push_key(uint16_t word);
 void emu_push_text(const char *text);
 size_t emu_keys_waiting(void);
 
-/* Called when a read finds the keyboard empty; returns nonzero when it
-   may have pushed a key.  NULL removes it. */
+/* The virtual clock in milliseconds (what io_clock returns), and moving it
+   on by ms, delivering what is scheduled up to then. */
+uint32_t emu_clock(void);
+void emu_advance(uint32_t ms);
+
+/* A key that arrives when the clock reaches `when` (at once if it already
+   has).  Events scheduled for the same moment arrive in the order they
+   were scheduled. */
+void emu_push_key_at(uint32_t when, uint16_t word);
+
+/* The display becomes rows x cols (clamped as by emu_reset): the page keeps
+   the cells that fit and blanks the rest, the cursor stays (the port draws
+   nothing outside the page), and IO_KEY_RESIZE is queued unless one waits
+   unread.  emu_resize_at does it when the clock reaches `when`. */
+void emu_resize(int rows, int cols);
+void emu_resize_at(uint32_t when, int rows, int cols);
+
+/* Called when a read or a timed wait finds the keyboard empty and nothing
+   scheduled; returns nonzero when it may have pushed a key.  NULL removes
+   it. */
 typedef int (*emu_starve_fn)(void *context);
 void emu_on_starve(emu_starve_fn fn, void *context);
 

@@ -332,6 +332,84 @@ void clock_cases() {
     check(s1 - s0 <= 30, "the seconds clock counts seconds");
 }
 
+// The BIOS data area: the byte at 0040:off, and the tick count's 32 bits
+// at 0040:006C written with interrupts off (the timer must not tick in
+// between).
+uint8_t bda_byte(uint16_t off) {
+    uint16_t v;
+    asm volatile("movw $0x40, %w0\n\t"
+                 "movw %w0, %%fs\n\t"
+                 "movzbw %%fs:(%1), %w0"
+                 : "=&r"(v)
+                 : "r"(static_cast<uint32_t>(off))
+                 : "memory");
+    return static_cast<uint8_t>(v);
+}
+
+void set_ticks(uint32_t ticks) {
+    uint16_t seg = 0x40;
+    asm volatile("movw %w0, %%fs\n\t"
+                 "movl %1, %%fs:0x6C"
+                 :
+                 : "r"(seg), "r"(ticks)
+                 : "memory");
+}
+
+// Rows, the millisecond clock, timed waits for a key, the delay.
+void wait_cases() {
+    check_equal(io_rows(), bda_byte(0x84) + 1, "io_rows: the BIOS data area's rows");
+    check_equal(io_rows(), 25, "io_rows in mode 3");
+
+    uint32_t c0 = io_clock(), t0 = rt_ticks();
+    rt_delay(330); // 6 ticks
+    uint32_t c1 = io_clock(), t1 = rt_ticks();
+    log_text("# 330 ms: ");
+    log_number(static_cast<long>(c1 - c0));
+    log_text(" ms by io_clock\r\n");
+    check(c1 - c0 + 60 >= 330 && c1 - c0 <= 330 + 60, "io_clock counts 330 ms to a tick");
+    check(t1 - t0 >= 5 && t1 - t0 <= 7, "rt_delay(330) lasts 6 ticks, give or take one");
+
+    drop_keys();
+    check_equal(io_waitkey(0), 0, "io_waitkey(0) with no key: 0");
+    t0 = rt_ticks();
+    check_equal(io_waitkey(330), 0, "io_waitkey(330) with no key: 0");
+    t1 = rt_ticks();
+    check(t1 - t0 >= 5 && t1 - t0 <= 8, "io_waitkey(330) waits 6 ticks, give or take one");
+    store_key(0x1E61);
+    t0 = rt_ticks();
+    check_equal(io_waitkey(0), 1, "io_waitkey(0) with a key: 1");
+    check_equal(io_waitkey(5000), 1, "io_waitkey(5000) with a key: 1");
+    check(rt_ticks() - t0 <= 1, "io_waitkey returns at once when a key waits");
+    check_equal(io_keywaiting(), 1, "io_waitkey leaves the key waiting");
+    t0 = rt_ticks();
+    io_delay(330);
+    t1 = rt_ticks();
+    check(t1 - t0 >= 5, "io_delay(330) lasts at least 5 ticks");
+    check_equal(io_getkey(), 'a', "io_delay leaves a waiting key");
+
+    // The tick count set by hand, with the timer held off: 19663 ticks are
+    // exactly 1,080,000 ms; at midnight the count goes from 1,573,039 back
+    // to 0, and three ticks across it last 165 ms.  The count is put back
+    // afterwards.
+    asm volatile("cli");
+    uint32_t saved = rt_ticks();
+    set_ticks(100);
+    c0 = io_clock();
+    set_ticks(100 + 19663);
+    c1 = io_clock();
+    set_ticks(0x1800AF);
+    uint32_t c2 = io_clock();
+    set_ticks(2);
+    uint32_t c3 = io_clock();
+    set_ticks(saved);
+    asm volatile("sti");
+    check_equal(static_cast<long>(c1 - c0), 1080000L, "io_clock: 19663 ticks are 1,080,000 ms");
+    log_text("# over midnight: ");
+    log_number(static_cast<long>(c3 - c2));
+    log_text(" ms\r\n");
+    check(c3 - c2 >= 164 && c3 - c2 <= 165, "io_clock goes on across midnight");
+}
+
 } // namespace
 
 int main() {
@@ -348,6 +426,7 @@ int main() {
     heap_cases();
     string_cases();
     clock_cases();
+    wait_cases();
     log_text("# stack depth ");
     log_number(rt_stack_depth());
     log_text(" bytes\r\n");

@@ -35,7 +35,8 @@
 //   any other CSI or SS3 sequence          dropped whole (focus, mouse, terminal replies)
 //
 // With modifiers a key takes the PC's form for them, Alt first, then Ctrl, then Shift, as the
-// BIOS keyboard handler decides: F1 0x3B, Shift-F1 0x54, Ctrl-F1 0x5E, Alt-F1 0x68.
+// BIOS keyboard handler decides: F1 0x3B, Shift-F1 0x54, Ctrl-F1 0x5E, Alt-F1 0x68. The words
+// of keys with modifiers come from pckeys.h, which every port shares.
 //
 // A sequence ends at its final byte. A byte that cannot go on with it (a control code, DEL,
 // a byte over 0x7F) cuts it off: what came is dropped whole and the byte is decoded afresh,
@@ -53,58 +54,14 @@
 namespace keydecode {
 namespace {
 
-// Keys without a character code.
-enum Key : uint8_t {
-    k_f1,
-    k_f12 = k_f1 + 11,
-    k_home,
-    k_up,
-    k_pgup,
-    k_left,
-    k_begin,
-    k_right,
-    k_end,
-    k_down,
-    k_pgdn,
-    k_ins,
-    k_del,
-    k_backtab,
-    k_count
-};
+// Keys without a character code, and the modifier bits, as pckeys.h has them.
+using Key = pc_key;
+constexpr Key k_f1 = PC_KEY_F1, k_home = PC_KEY_HOME, k_up = PC_KEY_UP, k_pgup = PC_KEY_PGUP,
+              k_left = PC_KEY_LEFT, k_begin = PC_KEY_BEGIN, k_right = PC_KEY_RIGHT,
+              k_end = PC_KEY_END, k_down = PC_KEY_DOWN, k_pgdn = PC_KEY_PGDN, k_ins = PC_KEY_INS,
+              k_del = PC_KEY_DEL, k_backtab = PC_KEY_BACKTAB;
 
-constexpr unsigned m_shift = 1, m_alt = 2, m_ctrl = 4;
-
-// PC scan codes of each key: plain, with Shift, with Ctrl, with Alt; 0 where the PC gives no
-// keystroke. F11 and F12 and the Ctrl and Alt forms of the grey keys are those of the
-// enhanced keyboard.
-struct ScanRow {
-    uint8_t scan[4];
-};
-constexpr auto key_scan = [] {
-    struct {
-        ScanRow row[k_count];
-    } t{};
-    for (int i = 0; i < 10; i++) {
-        t.row[k_f1 + i] = {{static_cast<uint8_t>(0x3B + i), static_cast<uint8_t>(0x54 + i),
-                            static_cast<uint8_t>(0x5E + i), static_cast<uint8_t>(0x68 + i)}};
-    }
-    t.row[k_f1 + 10] = {{0x85, 0x87, 0x89, 0x8B}};
-    t.row[k_f12] = {{0x86, 0x88, 0x8A, 0x8C}};
-    t.row[k_home] = {{0x47, 0x47, 0x77, 0x97}};
-    t.row[k_up] = {{0x48, 0x48, 0x8D, 0x98}};
-    t.row[k_pgup] = {{0x49, 0x49, 0x84, 0x99}};
-    t.row[k_left] = {{0x4B, 0x4B, 0x73, 0x9B}};
-    t.row[k_begin] = {{0x4C, 0x4C, 0x8F, 0x00}};
-    t.row[k_right] = {{0x4D, 0x4D, 0x74, 0x9D}};
-    t.row[k_end] = {{0x4F, 0x4F, 0x75, 0x9F}};
-    t.row[k_down] = {{0x50, 0x50, 0x91, 0xA0}};
-    t.row[k_pgdn] = {{0x51, 0x51, 0x76, 0xA1}};
-    t.row[k_ins] = {{0x52, 0x52, 0x92, 0xA2}};
-    t.row[k_del] = {{0x53, 0x53, 0x93, 0xA3}};
-    t.row[k_backtab] = {{0x0F, 0x0F, 0x94, 0xA5}};
-    return t;
-}();
-static_assert(key_scan.row[k_f1 + 9].scan[3] == 0x71, "Alt-F10");
+constexpr unsigned m_shift = PC_MOD_SHIFT, m_alt = PC_MOD_ALT, m_ctrl = PC_MOD_CTRL;
 
 constexpr uint32_t param_cap = 9999999; // larger values saturate; no key needs them
 
@@ -128,61 +85,14 @@ unsigned mods_of(uint32_t param) {
     return m;
 }
 
-bool is_backspace(const Decoder &d, uint8_t c) {
-    return c == 0x7F || c == 0x08 || c == d.opt.erase;
-}
-
-// The keystroke of an ASCII byte as the terminal sends it.
-uint16_t plain_word(const Decoder &d, uint8_t c) {
-    if (is_backspace(d, c)) return word_backspace;
-    return pc_key_word(c); // Ctrl-2 (0) is 0x0300
-}
-
-// Alt with the key that types c: character 0 and the PC's Alt scan code. The top row's Alt
-// forms (Alt-1 .. Alt-=) have scan codes of their own, 0x78-0x83; the letters and the other
-// punctuation keys keep their key's scan code. Keys the PC has no Alt form for give c plainly.
-uint16_t alt_word(const Decoder &d, uint8_t c) {
-    if (c == ' ') return 0x3920;
-    if (c == '\r') return 0x1C00;
-    if (c == '\t') return 0xA500;
-    if (c == 0x1B) return 0x0100;
-    if (is_backspace(d, c)) return 0x0E00;
-    if (c > 0x20 && c < 0x7F) {
-        unsigned s = pc_ascii_scan[c];
-        if (s >= 0x02 && s <= 0x0D) s += 0x76;
-        return static_cast<uint16_t>(s << 8);
-    }
-    return plain_word(d, c);
-}
-
-// What Ctrl makes of the character c (Ctrl-A is 1, Ctrl-@ and Ctrl-2 are 0, Ctrl-[ is ESC).
-int ctrl_of(uint8_t c) {
-    if (c >= 'a' && c <= 'z') return c - 'a' + 1;
-    if (c >= '@' && c <= '_') return c - '@';
-    if (c == '2' || c == ' ') return 0;
-    if (c == '6') return 0x1E;
-    if (c == '-') return 0x1F;
-    return c;
-}
-
-// A character key c (ASCII) with modifiers.
+// A character key c (ASCII) with modifiers; Ctrl-C is the break, counted instead of queued.
 void emit_char(Decoder &d, uint8_t c, unsigned mods) {
-    if (mods & m_ctrl) {
-        if (c == '\r') return push(d, 0x1C0A);
-        if (c == '\t') return push(d, 0x9400);
-        if (is_backspace(d, c)) return push(d, 0x0E7F);
-        c = static_cast<uint8_t>(ctrl_of(c));
-    }
-    if (c == 0x03) {
+    uint16_t word = pc_char_with(c, mods, d.opt.erase);
+    if (word == PC_WORD_CTRL_C) {
         d.breaks++;
         return;
     }
-    if (mods & m_alt) return push(d, alt_word(d, c));
-    if (mods & m_shift) {
-        if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
-        if (c == '\t') return push(d, 0x0F00);
-    }
-    push(d, plain_word(d, c));
+    push(d, word);
 }
 
 // A character given by its code point (from UTF-8 or a CSI u report).
@@ -193,9 +103,8 @@ void emit_unicode(Decoder &d, uint32_t cp, unsigned mods) {
 }
 
 void emit_key(Decoder &d, Key k, unsigned mods) {
-    int col = (mods & m_alt) ? 3 : (mods & m_ctrl) ? 2 : (mods & m_shift) ? 1 : 0;
-    uint8_t scan = key_scan.row[k].scan[col];
-    if (scan) push(d, static_cast<uint16_t>(scan << 8));
+    uint16_t word = pc_key_with(k, mods);
+    if (word) push(d, word);
 }
 
 void to_ground(Decoder &d) {
@@ -334,9 +243,6 @@ void csi_final(Decoder &d, uint8_t final) {
     }
 }
 
-// Scan codes of the keypad's digit keys 0-9.
-constexpr uint8_t digit_scan[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
-
 void ss3_final(Decoder &d, uint8_t final) {
     if (d.bad) return;
     unsigned mods = letter_mods(d) | (d.alt ? m_alt : 0);
@@ -351,16 +257,16 @@ void ss3_final(Decoder &d, uint8_t final) {
     case 'I': return push(d, word_tab);
     case ' ': return push(d, 0x3920);
     case 'X': return push(d, pc_key_word('='));
-    case 'j': return push(d, 0x372A);
-    case 'k': return push(d, 0x4E2B);
+    case 'j': return push(d, PC_WORD_KP_STAR);
+    case 'k': return push(d, PC_WORD_KP_PLUS);
     case 'l': return push(d, pc_key_word(','));
-    case 'm': return push(d, 0x4A2D);
-    case 'n': return push(d, 0x532E);
-    case 'o': return push(d, 0x352F);
+    case 'm': return push(d, PC_WORD_KP_MINUS);
+    case 'n': return push(d, PC_WORD_KP_DOT);
+    case 'o': return push(d, PC_WORD_KP_SLASH);
     default:
         if (final >= 'p' && final <= 'y') {
             int n = final - 'p';
-            return push(d, static_cast<uint16_t>(digit_scan[n] << 8 | ('0' + n)));
+            return push(d, static_cast<uint16_t>(pc_keypad_scan[n] << 8 | ('0' + n)));
         }
         return;
     }
@@ -555,12 +461,7 @@ unsigned take_breaks(Decoder &d) {
 }
 
 int cp437_from_unicode(uint32_t cp) {
-    if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
-    if (cp < 0x80) return -1; // control codes and DEL show no glyph of their own
-    for (int c = 1; c < 256; c++) {
-        if (cp437_glyph[c] == cp) return c;
-    }
-    return -1;
+    return pc_code_from_unicode(cp);
 }
 
 } // namespace keydecode

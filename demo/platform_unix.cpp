@@ -20,6 +20,13 @@
 // ready without end (a hung-up terminal the port has not yet noticed, or
 // input that is not a terminal), so that call sleeps a short slice instead
 // of polling, and the wait never turns into a busy loop.
+//
+// Resizes.  The terminal port tells of a resize with a keystroke word of its
+// own (IO_KEY_RESIZE) in the keyboard queue, and repaints the screen itself.
+// The scenes know nothing of it: a resize is not a key, so it must neither
+// end a prompt nor skip a scene.  The keyboard operations below drop those
+// words; to say whether a key waits without taking it, they hold the first
+// real key they find until plat_getkey asks for it.
 
 #include "platform.h"
 
@@ -40,6 +47,7 @@ namespace {
 
 volatile sig_atomic_t break_noted = 0;
 plat_interrupt_fn break_handler = nullptr;
+int held_key = -1;                // a key taken from the port, not yet handed out
 bool idle_woke_early = false;     // the last idle call's poll ended early
 constexpr int idle_slice_ms = 20; // the sleep that stands in for such a poll
 
@@ -67,6 +75,28 @@ void sleep_ms(int ms) {
     if (ms <= 0) return;
     timespec ts{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
     nanosleep(&ts, nullptr);
+}
+
+// Whether a key (not a resize) waits; never waits.
+bool key_ready() {
+    while (held_key < 0 && io_keywaiting()) {
+        uint16_t k = io_getkey();
+        if (k != IO_KEY_RESIZE) held_key = k;
+    }
+    return held_key >= 0;
+}
+
+// The next key (not a resize); waits for one.
+uint16_t next_key() {
+    for (;;) {
+        if (held_key >= 0) {
+            uint16_t k = static_cast<uint16_t>(held_key);
+            held_key = -1;
+            return k;
+        }
+        uint16_t k = io_getkey();
+        if (k != IO_KEY_RESIZE) return k;
+    }
 }
 
 void write_all(int fd, const char *p, size_t n) {
@@ -134,21 +164,21 @@ void plat_idle(uint16_t ms) {
 
 uint16_t plat_keywaiting(void) {
     take_break();
-    uint16_t r = io_keywaiting();
+    uint16_t r = key_ready() ? 1 : 0;
     take_break();
     return r;
 }
 
 uint16_t plat_getkey(void) {
     take_break();
-    uint16_t r = io_getkey();
+    uint16_t r = next_key();
     take_break();
     return r;
 }
 
 uint16_t plat_consolestatus(void) {
     take_break();
-    uint16_t r = io_consolestatus();
+    uint16_t r = key_ready() ? 1 : 0;
     take_break();
     return r;
 }

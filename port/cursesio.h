@@ -50,7 +50,8 @@
  *
  * Events as keystroke words.  Besides the keys, a port may deliver a word
  * that no PC key produces: IO_KEY_RESIZE (scan code FFh, character 0),
- * queued once when the display changes size.  It arrives in order with the
+ * queued once when the display changes size (one word for any number of
+ * changes before it is read).  It arrives in order with the
  * keys, through io_getkey (and io_consoleread, as 0 and then FFh), counts
  * as a waiting key for io_keywaiting, io_consolestatus and io_waitkey, and
  * by the time it is read io_rows() and io_columns() give the new size.

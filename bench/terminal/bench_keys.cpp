@@ -6,6 +6,8 @@
 //   BM_CpuWhileWaiting   processor time the waiting thread uses in io_getkey while no key
 //                        comes for 300 ms or 1500 ms (goal: none while waiting), also with
 //                        a lone Escape pending (one timed wake-up)
+//   BM_TimedWait         io_waitkey(ms) with no key: how long past ms it returns (goal: at most
+//                        15 ms) and the processor time it uses (goal: none while waiting)
 //   BM_KeyWaiting        cost of io_keywaiting when nothing was typed (one poll())
 //   BM_Decode            decoder throughput on a mix of keys, sequences and UTF-8
 //
@@ -126,6 +128,38 @@ BENCHMARK(BM_CpuWhileWaiting)
     ->Args({1, 300})
     ->Args({1, 1500})
     ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+
+// Arg: the wait's time in milliseconds.
+void BM_TimedWait(benchmark::State &state) {
+    open_terminal();
+    auto ms = static_cast<uint16_t>(state.range(0));
+    double worst = 0, total = 0, cpu = 0;
+    int n = 0;
+    for (auto _ : state) {
+        drain_screen();
+        auto t0 = std::chrono::steady_clock::now();
+        double c0 = thread_cpu_seconds();
+        if (io_waitkey(ms) != 0) state.SkipWithError("a key came");
+        double c1 = thread_cpu_seconds();
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(s);
+        worst = std::max(worst, s * 1e3 - ms);
+        total += s * 1e3 - ms;
+        cpu += c1 - c0;
+        n++;
+    }
+    state.counters["mean_over_ms"] = total / n;
+    state.counters["worst_over_ms"] = worst;
+    state.counters["cpu_us_per_wait"] = cpu / n * 1e6;
+}
+BENCHMARK(BM_TimedWait)
+    ->ArgName("ms")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(5)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_KeyWaiting(benchmark::State &state) {

@@ -1,22 +1,29 @@
 // input.cpp - the keyboard half of the terminal port: the BIOS keyboard services (io_getkey,
 // io_keywaiting), the DOS console services (io_consoleread, io_consolestatus), the Ctrl-Break
-// checking state (io_getbreak, io_setbreak) and Ctrl-C as the break key.
+// checking state (io_getbreak, io_setbreak), the timed waits and the clock (io_waitkey,
+// io_delay, io_clock), the resize word, and Ctrl-C as the break key.
 //
 // Data model:
 //   dec       the key decoder (keydecode.h): keys read from the terminal and not yet taken,
 //             at most one partial sequence, the Ctrl-C typed and not yet delivered
+//   resize_queued  an IO_KEY_RESIZE word is in dec's queue, not yet taken: a further resize
+//             adds none (the word says "the size changed"; io_rows and io_columns say to what)
+//   resize_owed    a resize came while the queue was full: its word is queued as soon as a
+//             key is taken
 //   dos_scan  the scan code the console read hands out next, after it handed out 0 for a key
 //             without a character code; -1 for none
 //   break_on  the Ctrl-Break checking state, 0 or 1 (see below)
 //   ended     the input has ended (end of file, hang-up); nothing more is read
 //
 // Reading: the terminal is read only when poll() says bytes are there, so no operation blocks
-// in read(). The two waiting operations (io_getkey, io_consoleread) write out pending output
-// and then block in poll(): with no timeout while no sequence is pending, so that waiting for
-// a key costs no processor time, and until the sequence's deadline while one is (the ESCDELAY
-// that tells a lone Escape from the start of a sequence). A pending sequence is settled only
-// after everything the terminal has sent is read, so bytes that were merely read late still
-// join their sequence. The other operations never wait.
+// in read(). The waiting operations (io_getkey, io_consoleread, io_waitkey, io_delay) write out
+// pending output and then block in poll() on the terminal and the port's wake-up pipe (which
+// the resize, stop and continue handlers write to): with no timeout while no sequence is
+// pending, so that waiting for a key costs no processor time, and until the sequence's
+// deadline while one is (the ESCDELAY that tells a lone Escape from the start of a sequence),
+// or the end of a timed wait. A pending sequence is settled only after everything the
+// terminal has sent is read, so bytes that were merely read late still join their sequence.
+// The other operations never wait.
 //
 // Ctrl-C: with ISIG off it arrives as the byte 0x03, which the decoder counts instead of
 // queueing. The operation that read it delivers it with raise(SIGINT), synchronously, after
@@ -60,6 +67,8 @@ bool tty = false;   // the input is a terminal
 bool ended = false;
 int dos_scan = -1;
 uint16_t break_on = 1;
+bool resize_queued = false;
+bool resize_owed = false;
 
 int64_t now_ms() {
     timespec ts;
@@ -78,6 +87,27 @@ void setup(int fd) {
         erase = t.c_cc[VERASE];
     }
     keydecode::init(dec, keydecode::options_from(getenv("ESCDELAY"), erase, getenv("TERM")));
+}
+
+void queue_resize() {
+    if (resize_queued) {
+        resize_owed = false;
+        return;
+    }
+    if (keydecode::push_word(dec, IO_KEY_RESIZE)) {
+        resize_queued = true;
+        resize_owed = false;
+    } else {
+        resize_owed = true;
+    }
+}
+
+// Takes the oldest key: a BIOS keystroke word.
+uint16_t take_word() {
+    uint16_t w = keydecode::take_key(dec);
+    if (w == IO_KEY_RESIZE) resize_queued = false;
+    if (resize_owed) queue_resize();
+    return w;
 }
 
 // The input has ended: a terminal that did so has gone.
@@ -118,6 +148,7 @@ void read_available(int fd) {
 // Brings the keys up to date: reads what has come, settles a sequence whose time is up (at
 // once when no more input can come) and, when asked, delivers the Ctrl-C typed.
 void service(bool deliver) {
+    term::take(); // a resize, stop or continue noted by a signal is acted on here
     int fd = term::input_fd();
     setup(fd);
     read_available(fd);
@@ -126,22 +157,38 @@ void service(bool deliver) {
     for (unsigned n = keydecode::take_breaks(dec); n > 0; n--) raise(SIGINT);
 }
 
+// Sleeps until the terminal sends something, a signal the port handles wakes it, the pending
+// sequence's deadline passes or the clock reaches `until` (milliseconds; -1: no end). Whatever
+// came (bytes, a hang-up, a resize) is looked at by the next service().
+void wait_for_input(int64_t until) {
+    pollfd p[2];
+    nfds_t n = 0;
+    int fd = term::input_fd();
+    if (fd >= 0 && !ended) p[n++] = {fd, POLLIN, 0};
+    int wake = term::wake_fd();
+    if (wake >= 0) p[n++] = {wake, POLLIN, 0};
+    int64_t end = until;
+    if (keydecode::busy(dec) && (end < 0 || dec.deadline < end)) end = dec.deadline;
+    int timeout = -1;
+    if (end >= 0) {
+        int64_t left = end - now_ms();
+        timeout = left < 0 ? 0 : left > INT_MAX ? INT_MAX : static_cast<int>(left);
+    }
+    if (n == 0 && timeout < 0) term::lost(); // nothing can ever end the wait
+    if (poll(p, n, timeout) < 0 && errno != EINTR && errno != EAGAIN) term::lost();
+    if (wake >= 0) term::drain_wake();
+}
+
 // Waits for a key and takes it: a BIOS keystroke word.
 uint16_t wait_word() {
     for (;;) {
         service(true);
-        if (keydecode::key_waiting(dec)) return keydecode::take_key(dec);
+        if (keydecode::key_waiting(dec)) return take_word();
         int fd = term::input_fd();
         if (fd < 0 || ended) term::lost(); // no key can ever come
-        term::flush();
-        int timeout = -1;
-        if (keydecode::busy(dec)) {
-            int64_t left = dec.deadline - now_ms();
-            timeout = left < 0 ? 0 : left > INT_MAX ? INT_MAX : static_cast<int>(left);
-        }
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, timeout) < 0 && errno != EINTR && errno != EAGAIN) term::lost();
-        // Whatever came (bytes, a hang-up) is looked at by the next service().
+        term::flush();                     // a resize it notices queues its word
+        if (keydecode::key_waiting(dec)) return take_word();
+        wait_for_input(-1);
     }
 }
 
@@ -150,6 +197,11 @@ uint16_t wait_word() {
 namespace term {
 void poll_input() {
     service(break_on != 0);
+}
+
+void note_resize() {
+    setup(input_fd());
+    queue_resize();
 }
 } // namespace term
 
@@ -186,6 +238,38 @@ uint16_t io_consoleread(void) {
     if (word & 0xFF) return word & 0xFF;
     dos_scan = word >> 8;
     return 0;
+}
+
+// Waits until a key waits or ms milliseconds have passed; the key stays. With ms 0 it only
+// looks, after writing the output out as every wait does.
+uint16_t io_waitkey(uint16_t ms) {
+    term::take();
+    int64_t until = now_ms() + ms;
+    for (;;) {
+        service(true);
+        if (keydecode::key_waiting(dec)) return 1;
+        term::flush();
+        if (keydecode::key_waiting(dec)) return 1;
+        if (now_ms() >= until) return 0;
+        wait_for_input(until);
+    }
+}
+
+// Sleeps ms milliseconds. Keys typed meanwhile are read into the queue, so that a Ctrl-C is
+// delivered as soon as it comes, and a resize or continue repaints the screen at once.
+void io_delay(uint16_t ms) {
+    term::take();
+    int64_t until = now_ms() + ms;
+    for (;;) {
+        service(true);
+        term::flush();
+        if (now_ms() >= until) return;
+        wait_for_input(until);
+    }
+}
+
+uint32_t io_clock(void) {
+    return static_cast<uint32_t>(now_ms());
 }
 
 uint16_t io_getbreak(void) {

@@ -454,6 +454,12 @@ uint16_t take_key(Decoder &d) {
     return w;
 }
 
+bool push_word(Decoder &d, uint16_t word) {
+    if (d.count == queue_size) return false;
+    push(d, word);
+    return true;
+}
+
 unsigned take_breaks(Decoder &d) {
     unsigned n = d.breaks;
     d.breaks = 0;

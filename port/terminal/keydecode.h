@@ -87,6 +87,9 @@ inline uint16_t peek_key(const Decoder &d) {
     return d.queue[d.head];
 }
 uint16_t take_key(Decoder &d); // the oldest key; only while key_waiting
+// Queues a word that no byte produced (an event such as a resize) after the keys decoded so
+// far; false when the queue is full.
+bool push_word(Decoder &d, uint16_t word);
 // Takes the count of Ctrl-C typed since the last call.
 unsigned take_breaks(Decoder &d);
 

@@ -8,6 +8,9 @@
 //   tty_fd          the terminal whose termios the port changed, or -1; saved_tio what it had
 //   taken           the port has the terminal; the flags winch, resumed, continued are set by
 //                   signal handlers and acted on by the next take()
+//   wake_pipe       written by the handlers of resize, stop and continue, polled by the waits
+//                   of the input side (term::wake_fd), so that no signal is missed between a
+//                   wait's last look at the flags and its poll()
 //   farewell        two prepared byte strings (one being rewritten while the other may be
 //                   written by a signal handler), the index of the current one
 // What a signal handler reads is set before `taken` is raised.
@@ -57,6 +60,29 @@ bool ever_taken = false;
 bool atexit_done = false;
 bool exiting = false;    // in the exit handler: exit() may not be called again
 bool in_fd_open = false; // the keyboard's descriptor is open (asked at take)
+int wake_pipe[2] = {-1, -1};
+
+// Async-signal-safe: one byte into the wake-up pipe (non-blocking: a full pipe wakes anyway).
+void wake() {
+    if (wake_pipe[1] < 0) return;
+    int saved = errno;
+    char b = 1;
+    if (write(wake_pipe[1], &b, 1) < 0) {
+    }
+    errno = saved;
+}
+
+void open_wake_pipe() {
+    if (wake_pipe[0] >= 0) return;
+    int p[2];
+    if (pipe(p) != 0) return;
+    for (int fd : p) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    wake_pipe[0] = p[0];
+    wake_pipe[1] = p[1];
+}
 
 // The bytes that give the terminal back from a signal handler or at exit:
 // rendition reset, auto-wrap on, cursor visible and in its default shape,
@@ -93,15 +119,23 @@ void terminal_size(int &rows, int &cols) {
 
 // Reads the size; a change makes everything on the screen unknown and asks
 // for it to be cleared and painted again, since terminals rewrap or scroll
-// their contents when they resize.
-void check_size() {
+// their contents when they resize, and a change of the size the port reports
+// queues the resize word.  `signalled`: SIGWINCH came, so the terminal may
+// have rewrapped its contents even if the size is back to what it was.
+void check_size(bool signalled) {
     int rows, cols;
     terminal_size(rows, cols);
     bool full_rows = rows <= max_screen, full_cols = cols <= max_screen;
     if (!full_rows) rows = max_screen;
     if (!full_cols) cols = max_screen;
-    if (rows == S.rows && cols == S.cols && full_rows == S.full_rows && full_cols == S.full_cols)
+    if (rows == S.rows && cols == S.cols && full_rows == S.full_rows && full_cols == S.full_cols) {
+        if (signalled) {
+            forget_screen();
+            S.clear_first = true;
+        }
         return;
+    }
+    if (S.rows > 0 && (rows != S.rows || cols != S.cols)) term::note_resize();
     S.rows = rows;
     S.cols = cols;
     S.full_rows = full_rows;
@@ -192,10 +226,12 @@ void on_fatal(int sig, siginfo_t *info, void *) {
 
 void on_winch(int) {
     winch = 1;
+    wake();
 }
 
 void on_continue(int) {
     continued = 1;
+    wake();
 }
 
 // Stopped from outside (kill -TSTP; Ctrl-Z is a key here): give the terminal
@@ -217,6 +253,7 @@ void on_stop(int) {
     sigprocmask(SIG_BLOCK, &set, nullptr);
     sigaction(SIGTSTP, &mine, nullptr);
     if (had) resumed = 1;
+    wake();
     errno = saved;
 }
 
@@ -251,6 +288,7 @@ void install_handlers() {
     for (int s : ending_signals) install(s, on_fatal, nullptr, false);
     for (int s : fault_signals) install(s, on_fatal, nullptr, true);
     install(SIGTSTP, nullptr, on_stop, false);
+    open_wake_pipe();
     install(SIGWINCH, nullptr, on_winch, false);
     install(SIGCONT, nullptr, on_continue, false);
     S.size_by_signal = ours[SIGWINCH];
@@ -314,9 +352,12 @@ void take_now() {
         S.colours = colours;
         build_tables();
     }
+    // A size that changed while the terminal was given back is a resize too.
+    int old_rows = S.rows, old_cols = S.cols;
     S.rows = S.cols = 0;
     S.broken = false;
-    check_size();
+    check_size(false);
+    if (!first && (S.rows != old_rows || S.cols != old_cols)) term::note_resize();
     forget_screen();
     S.pen = pen_unknown;
     S.visible = true;
@@ -404,15 +445,26 @@ void take() {
     }
     if (winch) {
         winch = 0;
-        check_size();
+        check_size(true);
     }
 }
 
 void flush() {
     take();
-    if (!S.size_by_signal) check_size();
+    if (!S.size_by_signal) check_size(false);
     render();
     frame_out();
+}
+
+int wake_fd() {
+    return ours[SIGWINCH] || ours[SIGTSTP] || ours[SIGCONT] ? wake_pipe[0] : -1;
+}
+
+void drain_wake() {
+    char buf[64];
+    if (wake_pipe[0] >= 0)
+        while (read(wake_pipe[0], buf, sizeof buf) > 0) {
+        }
 }
 
 int input_fd() {
@@ -457,6 +509,11 @@ extern "C" {
 uint16_t io_columns(void) {
     term::take();
     return static_cast<uint16_t>(S.cols);
+}
+
+uint16_t io_rows(void) {
+    term::take();
+    return static_cast<uint16_t>(S.rows);
 }
 
 void io_flush(void) {

@@ -22,6 +22,14 @@ void give_back();
 // side calls it from io_flush, so that Ctrl-C is noticed at every screen update as well as in
 // every keyboard operation.
 void poll_input();
+// Implemented by the INPUT side: the size io_rows and io_columns give has changed; queues one
+// IO_KEY_RESIZE word after the keys already queued, unless one is queued and not yet read.
+void note_resize();
+// The read end of the port's wake-up pipe, or -1: the port's signal handlers (resize, stop,
+// continue) write a byte to it, so that a wait that polls it ends for them even when the
+// signal came just before the wait began. drain_wake() empties it.
+int wake_fd();
+void drain_wake();
 // For tests and benchmarks: called before the first take(), makes the port read keys from
 // `input` (-1: no keyboard, and no terminal to set raw) and write to `output`, in place of
 // standard input and standard output.

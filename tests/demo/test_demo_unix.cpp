@@ -4,6 +4,7 @@
 // waits that end early, and the terminal size.
 
 #include "curses.h"
+#include "cursesio.h"
 #include "emulated.h"
 #include "platform.h"
 
@@ -100,7 +101,7 @@ TEST_F(UnixPlatform, EveryOperationOfTheScenesTakesAPendingBreak) {
         raise(SIGINT);
         op();
         EXPECT_EQ(breaks, 1);
-        while (emu_keys_waiting()) plat_getkey();
+        while (plat_keywaiting()) plat_getkey();
     }
     // These never do.
     breaks = 0;
@@ -111,6 +112,25 @@ TEST_F(UnixPlatform, EveryOperationOfTheScenesTakesAPendingBreak) {
     EXPECT_EQ(breaks, 0);
     plat_time();
     EXPECT_EQ(breaks, 1);
+}
+
+// The port's resize word is not a key: the scenes never see it, a prompt neither ends nor
+// skips ahead because of one, and the keys around it keep their order.
+TEST_F(UnixPlatform, ResizeWordsAreNotKeys) {
+    emu_push_key(IO_KEY_RESIZE);
+    EXPECT_EQ(plat_keywaiting(), 0);
+    EXPECT_EQ(plat_consolestatus(), 0);
+    EXPECT_EQ(emu_keys_waiting(), 0) << "the resize word was left in the queue";
+    const uint16_t keys[] = {IO_KEY_RESIZE, 0x1E61,        IO_KEY_RESIZE, IO_KEY_RESIZE,
+                             0x011B,        IO_KEY_RESIZE, 0x3062};
+    for (uint16_t k : keys) emu_push_key(k);
+    EXPECT_EQ(plat_consolestatus(), 1);
+    EXPECT_EQ(plat_keywaiting(), 1);
+    EXPECT_EQ(plat_getkey(), 'a');
+    EXPECT_EQ(plat_getkey(), 27); // waits past the resize words, never returns one
+    EXPECT_EQ(plat_keywaiting(), 1);
+    EXPECT_EQ(plat_getkey(), 'b');
+    EXPECT_EQ(plat_keywaiting(), 0);
 }
 
 TEST_F(UnixPlatform, ABreakCutsADelayShort) {

@@ -20,6 +20,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -63,6 +64,12 @@ struct Pty {
     ~Pty() {
         if (slave >= 0) close(slave);
         if (master >= 0) close(master);
+    }
+    void set_size(int rows, int cols) const {
+        winsize ws{};
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ws.ws_col = static_cast<unsigned short>(cols);
+        ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
     }
     void type(const std::string &bytes) const {
         ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -125,6 +132,28 @@ ChildRun run_child(Pty &pty, const std::function<void()> &body,
     close(pipefd[0]);
     if (run.reports.rfind("RDY ", 0) == 0) run.reports.erase(0, 4);
     return run;
+}
+
+// In the child: the pty becomes its controlling terminal, so that a resize of the pty sends it
+// SIGWINCH, as a terminal emulator's resize does.
+void become_controlling(const std::string &slave_name) {
+    if (setsid() < 0) _exit(96);
+    int fd = open(slave_name.c_str(), O_RDWR);
+    if (fd < 0 || ioctl(fd, TIOCSCTTY, 0) != 0) _exit(97);
+}
+
+// run_child on a pty of 24 x 80 that is the child's controlling terminal.
+ChildRun run_resizable(Pty &pty, const std::function<void()> &body,
+                       const std::function<void(Pty &)> &drive) {
+    pty.set_size(24, 80);
+    std::string name = pty.slave_name;
+    return run_child(
+        pty,
+        [name, body] {
+            become_controlling(name);
+            body();
+        },
+        drive);
 }
 
 bool exited_with(const ChildRun &r, int code) {
@@ -360,6 +389,130 @@ TEST(InputPty, EndOfRedirectedInput) {
     close(in[0]);
     EXPECT_TRUE(exited_with(r, 1)) << r.status;
     EXPECT_EQ(r.reports, "0061 0062 001B 0000 0000 ");
+}
+
+} // namespace
+
+namespace {
+
+// io_waitkey waits at most its time and never takes the key; with 0 it only looks. io_delay
+// sleeps its time whatever is typed, keeps the keys typed meanwhile and delivers a Ctrl-C as
+// it comes; io_clock counts milliseconds across both.
+TEST(InputPty, TimedWaitsAndTheClock) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    ChildRun r = run_child(
+        pty,
+        [] {
+            signal(SIGINT, count_interrupt);
+            uint32_t t0 = io_clock();
+            report(io_waitkey(300)); // 0: nothing typed
+            uint32_t waited = io_clock() - t0;
+            report(waited >= 300 && waited < 5000 ? 1 : 0xBAD);
+            report(io_waitkey(0));
+            report(io_waitkey(9000)); // 1: 'k' typed at 700 ms
+            report(io_keywaiting());  // still there
+            report(io_getkey());
+            t0 = io_clock();
+            io_delay(800); // Ctrl-C and 'd' typed meanwhile
+            uint32_t slept = io_clock() - t0;
+            report(static_cast<uint16_t>(interrupts)); // 1, before any other operation
+            report(slept >= 800 && slept < 5000 ? 1 : 0xBAD);
+            report(io_getkey());
+        },
+        [](Pty &p) {
+            sleep_ms(700);
+            p.type("k");
+            sleep_ms(300);
+            p.type("\x03"
+                   "d");
+        });
+    EXPECT_TRUE(exited_with(r, 0));
+    EXPECT_EQ(r.reports, "0000 0001 0000 0001 0001 006B 0001 0001 0064 ");
+}
+
+// A timed wait settles a lone Escape as the waiting read does: not before ESCDELAY has passed
+// since its last byte, and then it ends the wait.
+TEST(InputPty, TimedWaitSettlesALoneEscapeAfterEscdelay) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    setenv("ESCDELAY", "1000", 1);
+    ChildRun r = run_child(
+        pty,
+        [] {
+            sleep_ms(300);           // the ESC is there, not yet read
+            report(io_waitkey(100)); // read now: pending for another second
+            report(io_waitkey(9000));
+            report(io_getkey());
+        },
+        [](Pty &p) {
+            sleep_ms(100);
+            p.type("\x1b");
+        });
+    unsetenv("ESCDELAY");
+    EXPECT_TRUE(exited_with(r, 0));
+    EXPECT_EQ(r.reports, "0000 0001 001B ");
+}
+
+// A resize ends a waiting read and a timed wait with the resize word; by then io_rows and
+// io_columns give the new size.
+TEST(InputPty, AResizeEndsTheWaits) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    ChildRun r = run_resizable(
+        pty,
+        [] {
+            report(io_rows());
+            report(io_columns());
+            report(io_getkey()); // resized to 40 x 100 at 300 ms
+            report(io_rows());
+            report(io_columns());
+            report(io_waitkey(9000)); // resized to 300 x 30 at 900 ms
+            report(io_consoleread()); // the resize word: 0, then FFh
+            report(io_consoleread());
+            report(io_rows());
+            report(io_columns());
+        },
+        [](Pty &p) {
+            sleep_ms(300);
+            p.set_size(40, 100);
+            sleep_ms(600);
+            p.set_size(300, 30);
+        });
+    EXPECT_TRUE(exited_with(r, 0));
+    EXPECT_EQ(r.reports, "0018 0050 FF00 0028 0064 0001 0000 00FF 00FF 001E ");
+}
+
+// Several resizes before the program reads give one resize word, in order with the keys typed
+// before it; the size is the last one.
+TEST(InputPty, ResizesComeAsOneWordInOrderWithTheKeys) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    ChildRun r = run_resizable(
+        pty,
+        [] {
+            for (int i = 0; i < 30; i++) { // each resize seen by its own operation
+                io_keywaiting();
+                sleep_ms(50);
+            }
+            while (io_keywaiting()) report(io_getkey());
+            report(io_rows());
+            report(io_columns());
+        },
+        [](Pty &p) {
+            sleep_ms(200);
+            p.type("a");
+            sleep_ms(200);
+            p.set_size(50, 120);
+            sleep_ms(200);
+            p.type("b");
+            sleep_ms(200);
+            p.set_size(60, 130);
+            sleep_ms(200);
+            p.set_size(60, 131);
+        });
+    EXPECT_TRUE(exited_with(r, 0));
+    EXPECT_EQ(r.reports, "0061 FF00 0062 003C 0083 ");
 }
 
 } // namespace

@@ -1,18 +1,28 @@
 // charget.cpp - keyboard input.
 //
 // Keys come, in this order, from the push-back stack, from the line buffer
-// (in line mode, while a typed line has keys not yet handed out) and from
-// the keyboard: through the DOS console read, or through the BIOS in raw
-// mode.  A key without a character code arrives as its scan code * 256 and
-// is translated through key_table, when the window asks for it.  Typed
-// characters are echoed into the window that started the read.
+// (while a typed line has keys not yet handed out, whatever the mode is
+// now) and from the keyboard: through the DOS console read, or through the
+// BIOS in raw mode.  A key without a character code arrives as its scan
+// code * 256 and is translated through key_table, when the window asks for
+// it.  Typed characters are echoed into the window that started the read.
 //
-// line_buf holds a line of up to 198 keys; line_next is the next to hand
-// out, line_count how many there are.  pushback is a stack of 10.
+// line_buf holds a line of up to 198 keys and its terminator; line_next is
+// the next to hand out, line_count how many there are.  pushback is a
+// stack of 10.
+//
+// A read never waits longer than its window allows: with no_delay it
+// takes only keys already waiting, and a key that translates to nothing
+// does not make it wait for the next.  A read that has collected part of a
+// line when no more keys come hands out what it collected.
+//
+// The port's resize word is no key: reading it resizes the library's
+// screen to the display's new size, and a window with the keypad on gets
+// KEY_RESIZE for it.
 
 #include "cursesp.h"
 
-[[gnu::used]] static const char ident[] = "@(#)charget.cpp 1.0 2026-12-20";
+[[gnu::used]] static const char ident[] = "@(#)charget.cpp 1.1 2026-12-20";
 
 namespace tarnquill {
 
@@ -37,6 +47,10 @@ const KeyPair key_table[key_pairs + 1] = {
     {0x77, KEY_HOME},  {0x84, KEY_PPAGE}, {0x100, -1},
 };
 
+void bell() {
+    io_teletype(7, 0);
+}
+
 uint8_t input_pending() {
     if (pushback_count != 0) return 1;
     if (line_next < line_count) return 1;
@@ -53,17 +67,29 @@ int key_translate(uint16_t key) {
     return -1;
 }
 
+namespace {
+
+// Whether a key can be read now without waiting longer than input_win
+// allows: with no_delay only a key already waiting counts; otherwise the
+// read may wait for one.  bios: the BIOS keyboard, else the DOS console.
+bool key_in_time(bool bios) {
+    if (input_win->no_delay) return (bios ? io_keywaiting() : io_consolestatus()) != 0;
+    return true;
+}
+
+} // namespace
+
 int key_read_bios() {
-    if (input_win->no_delay && io_keywaiting() == 0) return -1;
-    int c;
-    do c = key_translate(io_getkey());
-    while (c < 0);
-    return c;
+    for (;;) {
+        if (!key_in_time(true)) return -1;
+        int c = key_translate(io_getkey());
+        if (c >= 0) return c;
+    }
 }
 
 int key_read_dos() {
-    if (input_win->no_delay && io_consolestatus() == 0) return -1;
     for (;;) {
+        if (!key_in_time(false)) return -1;
         int b = io_consoleread();
         if (b != 0) return b;
         int c = key_translate(static_cast<uint16_t>(io_consoleread() << 8));
@@ -75,36 +101,53 @@ int key_read_dos() {
 
 using namespace tarnquill;
 
+namespace {
+
+// One key from the keyboard for input_win, or -1 when none comes in time.
+int read_key() {
+    if (raw_mode) return key_read_bios();
+    // The DOS read runs with the Ctrl-Break checking that initscr found;
+    // the state in force is put back after it.
+    uint16_t b = io_getbreak();
+    io_setbreak(orig_break);
+    int c = key_read_dos();
+    io_setbreak(b);
+    return c;
+}
+
+} // namespace
+
 extern "C" {
 
 int wgetch(WINDOW *win) {
+    if (!win || !stdscr) return -1;
     if (pushback_count > 0) return pushback[--pushback_count];
-    if (!(raw_mode == 0 && cbreak_mode == 0 && line_next < line_count)) {
-        input_win = win;
-        line_count = 0;
-        line_next = 0;
-        for (;;) {
-            int c;
-            if (raw_mode) {
-                c = key_read_bios();
-            } else {
-                // The DOS read runs with the Ctrl-Break checking that
-                // initscr found; the state in force is put back after it.
-                uint16_t b = io_getbreak();
-                io_setbreak(orig_break);
-                c = key_read_dos();
-                io_setbreak(b);
-            }
-            if (input_win->no_delay && c == -1) return -1;
-            if (c == 13 && nl_mode && !raw_mode) c = 10;
-            if (echo_mode && c < 256) {
-                waddch(input_win, static_cast<int16_t>(c));
-                wrefresh(input_win);
-            }
-            if (raw_mode || cbreak_mode) return c;
-            if (line_count < line_max) line_buf[line_count++] = static_cast<int16_t>(c);
-            if (c == 10 || c == 13) break;
+    if (line_next < line_count) return line_buf[line_next++];
+    input_win = win;
+    line_count = 0;
+    line_next = 0;
+    bool line = !raw_mode && !cbreak_mode;
+    for (;;) {
+        int c = read_key();
+        if (c == -1) {
+            if (line_count == 0) return -1;
+            break; // no more keys in time: what was typed is handed out
         }
+        if (c == 13 && nl_mode && !raw_mode) c = 10;
+        bool ends = c == 10 || c == 13;
+        // A full line takes no more keys but its terminator: the key is
+        // refused (neither echoed nor stored) and the bell rings.
+        if (line && line_count >= line_max && !ends) {
+            bell();
+            continue;
+        }
+        if (echo_mode && c < 256) {
+            waddch(input_win, static_cast<int16_t>(c));
+            wrefresh(input_win);
+        }
+        if (!line) return c;
+        line_buf[line_count++] = static_cast<int16_t>(c);
+        if (ends) break;
     }
     return line_buf[line_next++];
 }
@@ -114,6 +157,7 @@ int getch(void) {
 }
 
 int mvwgetch(WINDOW *win, int16_t y, int16_t x) {
+    if (!win || !stdscr) return -1;
     wmove(win, y, x);
     return wgetch(win);
 }
@@ -123,12 +167,13 @@ int mvgetch(int16_t y, int16_t x) {
 }
 
 int ungetch(int16_t ch) {
-    if (pushback_count >= pushback_size) return ERR;
+    if (!stdscr || pushback_count >= pushback_size) return ERR;
     pushback[pushback_count++] = ch;
     return OK;
 }
 
 int flushinp(void) {
+    if (!stdscr) return ERR;
     while (io_keywaiting()) io_getkey();
     while (io_consolestatus()) io_consoleread();
     line_next = 1;

@@ -102,6 +102,8 @@ typedef struct WINDOW {
 #define KEY_NPAGE 338
 #define KEY_PPAGE 339
 #define KEY_LL 347
+#define KEY_END KEY_LL /* the End key, by its usual name */
+#define KEY_RESIZE 410 /* the display changed size; see resizeterm */
 
 /* Screen size and the standard windows. */
 extern int16_t LINES;
@@ -177,6 +179,45 @@ int mvwgetch(WINDOW *win, int16_t y, int16_t x);
 int mvgetch(int16_t y, int16_t x);
 int ungetch(int16_t ch);
 int flushinp(void);
+
+/*
+ * Input modes.  Line mode (the default) hands keys out once a whole line is
+ * typed; cbreak hands out each key; raw reads the BIOS keyboard, without
+ * the newline translation or the break key.  echo shows typed characters
+ * in the window read through; nl makes Enter read as '\n' (and a '\n'
+ * written return to column 0).  Each returns OK, or ERR before initscr (or
+ * after endwin), when it changes nothing.  Keys of a line typed in line mode
+ * and not yet handed out are handed out first in any mode.
+ */
+int cbreak(void);
+int nocbreak(void);
+int echo(void);
+int noecho(void);
+int raw(void);
+int noraw(void);
+int nl(void);
+int nonl(void);
+
+/*
+ * Line input with editing: reads keys until Enter into buf, at most n
+ * characters and always NUL-terminated (buf needs n + 1 bytes).  Backspace
+ * erases the last character, Ctrl-U all of them; a character beyond n is
+ * refused with the bell; function and cursor keys are ignored.  Characters
+ * are echoed at the window's cursor when echo is on; Enter is neither
+ * stored nor echoed.  Works in every mode and leaves the modes as it found
+ * them.  OK when Enter ends the line; ERR for a NULL window or buffer, a
+ * move outside the window, or when a no-delay or timed window's time runs
+ * out (buf then holds what was typed).  wgetstr and the forms without n
+ * read at most 255 characters (buf needs 256 bytes); n < 0 means the same.
+ */
+int wgetnstr(WINDOW *win, char *buf, int n);
+int wgetstr(WINDOW *win, char *buf);
+int mvwgetnstr(WINDOW *win, int16_t y, int16_t x, char *buf, int n);
+int mvwgetstr(WINDOW *win, int16_t y, int16_t x, char *buf);
+int getnstr(char *buf, int n);
+int getstr(char *buf);
+int mvgetnstr(int16_t y, int16_t x, char *buf, int n);
+int mvgetstr(int16_t y, int16_t x, char *buf);
 
 #ifdef __cplusplus
 }

@@ -27,7 +27,7 @@ extern WINDOW *input_win;
 // Hardware cursor as the update last placed it; -1, -1 when unknown.
 extern int16_t cursor_row, cursor_col;
 
-// Modes, set by initscr only.
+// Modes: initscr sets the defaults, the operations of modes.cpp the rest.
 extern uint8_t nl_mode;       // newline output returns to column 0; Enter reads as 10
 extern uint8_t cbreak_mode;   // input not collected line by line
 extern uint8_t echo_mode;     // typed characters are echoed
@@ -79,6 +79,8 @@ uint8_t input_pending();
 int key_read_bios();
 int key_read_dos();
 int key_translate(uint16_t key);
+// The bell, for a key that input refuses.
+void bell();
 
 // Widens line y's change range by columns c1 .. c2 (the change-range rule).
 inline void range_widen(WINDOW *win, int16_t y, int16_t c1, int16_t c2) {

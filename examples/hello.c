@@ -18,6 +18,8 @@ int main(void) {
     mvwaddstr(win, 2, 4, "Hello from Tarnquill!");
     wmove(win, 4, 29);
     wrefresh(win);
+    cbreak(); /* any key, not a line ended by Enter */
+    noecho(); /* and without showing it */
     wgetch(win);
     delwin(win);
     endwin();

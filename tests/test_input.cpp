@@ -74,13 +74,16 @@ TEST_F(Input, CbreakAndRawReturnEachKey) {
     }
 }
 
-TEST_F(Input, CbreakReadEmptiesTheLineBuffer) {
+TEST_F(Input, LeavingLineModeHandsOutTheRestOfTheLineFirst) {
     emu_push_text("ab\r");
-    getch();
-    cbreak_mode = 1;
+    EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(cbreak(), OK);
     emu_push_text("c");
-    EXPECT_EQ(getch(), 'c'); // not the rest of the line
-    cbreak_mode = 0;
+    EXPECT_EQ(getch(), 'b'); // the line typed before is not lost
+    EXPECT_EQ(getch(), '\n');
+    EXPECT_EQ(getch(), 'c');
+    EXPECT_EQ(line_count, 0);
+    EXPECT_EQ(nocbreak(), OK);
     emu_push_text("d\r");
     EXPECT_EQ(getch(), 'd');
 }
@@ -215,26 +218,33 @@ TEST_F(Input, FunctionKeyInLineModeKeepsItsPlace) {
     EXPECT_EQ(screen_row(0).substr(0, 3), "ab ");
 }
 
-TEST_F(Input, LongLinesKeepTheirFirst198Keys) {
+// A line takes 198 keys; further keys are refused with the bell, neither
+// echoed nor stored, and Enter still ends the line.
+TEST_F(Input, AFullLineRefusesKeysButNotItsEnter) {
     std::string line(200, 'x');
     line[197] = 'y';
     emu_push_text((line + "\r").c_str());
     for (int i = 0; i < 198; i++) EXPECT_EQ(getch(), i == 197 ? 'y' : 'x') << i;
-    EXPECT_EQ(emu_keys_waiting(), 0u); // the rest was echoed and dropped, Enter included
-    EXPECT_EQ(screen_row(2).substr(38, 3), "xx "); // all 200 echoed
+    EXPECT_EQ(getch(), '\n');
+    EXPECT_EQ(emu_keys_waiting(), 0u);
+    EXPECT_EQ(screen_row(2).substr(36, 3), "xy "); // 198 echoed, then the newline
+    EXPECT_EQ(stdscr->cury, 3);
+    EXPECT_EQ(calls_of({EMU_TELETYPE}), (Calls{"io_teletype(7,0)", "io_teletype(7,0)"}));
     emu_push_text("n\r");
-    EXPECT_EQ(getch(), 'n'); // no terminator came: the next read is a new line
+    EXPECT_EQ(getch(), 'n'); // the next read is a new line
 }
 
-TEST_F(Input, NoDelayReturnsAtOnceAndKeepsAPartialLine) {
+// A no-delay read in line mode that has taken keys hands them out: the
+// first at once, the rest on the following calls, the line unended.
+TEST_F(Input, NoDelayInLineModeHandsOutTheKeysItTook) {
     nodelay(stdscr, 1);
     emu_log_clear();
     EXPECT_EQ(getch(), -1);
     EXPECT_EQ(emu_count(EMU_CONSOLEREAD), 0u);
     EXPECT_EQ(emu_count(EMU_FLUSH), 0u); // no echo, no refresh
     emu_push_text("ab");
-    EXPECT_EQ(getch(), -1);
     EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(screen_row(0).substr(0, 3), "ab ");
     EXPECT_EQ(getch(), 'b');
     EXPECT_EQ(getch(), -1);
     raw_mode = 1;
@@ -243,12 +253,26 @@ TEST_F(Input, NoDelayReturnsAtOnceAndKeepsAPartialLine) {
     EXPECT_EQ(getch(), 'r');
 }
 
-TEST_F(Input, NoDelayIsTestedOnlyBeforeTheFirstKey) {
+// A no-delay read takes only keys it can hand out: a key without a code
+// is dropped and does not make it wait for the next, in both readers.
+TEST_F(Input, NoDelayNeverWaitsBehindAKeyWithoutACode) {
     nodelay(stdscr, 1);
-    cbreak_mode = 1;
-    emu_push_key(0x2D00); // dropped: the reader then waits for the next key
-    emu_push_text("w");
-    EXPECT_EQ(getch(), 'w');
+    for (int mode = 0; mode < 4; mode++) {
+        cbreak_mode = mode == 1;
+        raw_mode = mode == 2;
+        keypad(stdscr, mode == 3);
+        emu_push_key(0x2D00); // Alt-X: never a key code
+        emu_push_key(0x3B00); // F1: none with the keypad off
+        emu_push_key(0x6800); // Alt-F1
+        EXPECT_EQ(getch(), mode == 3 ? KEY_F(1) : -1) << "mode " << mode;
+        EXPECT_EQ(getch(), -1) << "mode " << mode;
+        EXPECT_EQ(emu_keys_waiting(), 0u);
+        emu_push_key(0x2D00);
+        emu_push_text("w");
+        EXPECT_EQ(getch(), 'w') << "mode " << mode; // a key behind it still counts
+        while (getch() != -1) {
+        }
+    }
 }
 
 TEST_F(Input, BufferedKeysIgnoreTheWindowOfTheCall) {
@@ -319,3 +343,148 @@ TEST_F(Input, MoveThenRead) {
 }
 
 } // namespace
+
+// What one read gives in each mode the public operations set: the key
+// returned, what the echo shows, what stays in the line buffer and what
+// stays on the keyboard.
+struct ModeCase {
+    const char *modes; // operations called after initscr, by name
+    const char *typed;
+    int first;          // the first wgetch
+    const char *echoed; // row 0 of the screen, start
+    int buffered;       // keys of the line not yet handed out
+    size_t waiting;     // keys still on the keyboard
+};
+
+const ModeCase mode_cases[] = {
+    {"", "ab\r", 'a', "ab ", 2, 0},
+    {"noecho", "ab\r", 'a', "   ", 2, 0},
+    {"nonl", "ab\r", 'a', "ab ", 2, 0},
+    {"cbreak", "ab\r", 'a', "a  ", 0, 2},
+    {"cbreak noecho", "ab", 'a', "   ", 0, 1},
+    {"cbreak", "\r", '\n', "   ", 0, 0},
+    {"cbreak nonl", "\r", '\r', "   ", 0, 0},
+    {"raw", "\rx", '\r', "   ", 0, 1},
+    {"raw noecho", "x", 'x', "   ", 0, 0},
+    {"raw nocbreak noraw", "xy\r", 'x', "xy ", 2, 0},
+    {"cbreak echo nocbreak", "z\r", 'z', "z  ", 1, 0},
+    {"cbreak nl nonl nl", "\r", '\n', "   ", 0, 0},
+};
+
+void apply_modes(const std::string &names) {
+    const struct {
+        const char *name;
+        int (*op)(void);
+    } ops[] = {{"cbreak", cbreak}, {"nocbreak", nocbreak}, {"echo", echo}, {"noecho", noecho},
+               {"raw", raw},       {"noraw", noraw},       {"nl", nl},     {"nonl", nonl}};
+    size_t at = 0;
+    while (at < names.size()) {
+        size_t end = names.find(' ', at);
+        if (end == std::string::npos) end = names.size();
+        std::string name = names.substr(at, end - at);
+        bool found = false;
+        for (const auto &o : ops)
+            if (name == o.name) {
+                EXPECT_EQ(o.op(), OK) << name;
+                found = true;
+            }
+        EXPECT_TRUE(found) << name;
+        at = end + 1;
+    }
+}
+
+TEST_F(Input, ModesByKeys) {
+    for (const ModeCase &k : mode_cases) {
+        start();
+        apply_modes(k.modes);
+        emu_push_text(k.typed);
+        EXPECT_EQ(getch(), k.first) << "modes \"" << k.modes << "\"";
+        EXPECT_EQ(screen_row(0).substr(0, 3), k.echoed) << "modes \"" << k.modes << "\"";
+        EXPECT_EQ(line_count - line_next, k.buffered) << "modes \"" << k.modes << "\"";
+        EXPECT_EQ(emu_keys_waiting(), k.waiting) << "modes \"" << k.modes << "\"";
+    }
+}
+
+TEST_F(Input, RawReadsTheBiosAndCbreakTheDos) {
+    raw();
+    emu_push_text("r");
+    emu_log_clear();
+    getch();
+    EXPECT_EQ(calls_of({EMU_GETKEY, EMU_CONSOLEREAD}), (Calls{"io_getkey()"}));
+    noraw();
+    cbreak();
+    emu_push_text("c");
+    emu_log_clear();
+    getch();
+    EXPECT_EQ(calls_of({EMU_GETKEY, EMU_CONSOLEREAD}), (Calls{"io_consoleread()"}));
+}
+
+TEST_F(Input, InitscrPutsTheDefaultsBack) {
+    cbreak();
+    noecho();
+    raw();
+    nonl();
+    endwin();
+    initscr();
+    EXPECT_EQ(cbreak_mode, 0);
+    EXPECT_EQ(echo_mode, 1);
+    EXPECT_EQ(raw_mode, 0);
+    EXPECT_EQ(nl_mode, 1);
+}
+
+// Without a running library (before initscr, after endwin) and with a NULL
+// window, the keyboard operations fail and touch nothing: no port call,
+// no mode or buffer changed.
+TEST_F(Input, NothingHappensWithoutTheLibraryOrAWindow) {
+    WINDOW *own = newwin(2, 2, 0, 0);
+    emu_push_text("k");
+    emu_log_clear();
+    EXPECT_EQ(wgetch(nullptr), -1);
+    EXPECT_EQ(mvwgetch(nullptr, 0, 0), -1);
+    char buf[8] = "x";
+    EXPECT_EQ(wgetnstr(nullptr, buf, 5), ERR);
+    EXPECT_EQ(mvwgetnstr(nullptr, 0, 0, buf, 5), ERR);
+    EXPECT_EQ(wgetstr(nullptr, buf), ERR);
+    EXPECT_EQ(mvwgetstr(nullptr, 0, 0, buf), ERR);
+    EXPECT_EQ(wgetnstr(stdscr, nullptr, 5), ERR);
+    EXPECT_STREQ(buf, "x");
+    EXPECT_EQ(emu_log_size(), 0u);
+    endwin();
+    emu_log_clear();
+    const struct {
+        const char *what;
+        int result, expected;
+    } calls_after[] = {
+        {"getch", getch(), -1},
+        {"wgetch(own)", wgetch(own), -1},
+        {"mvgetch", mvgetch(1, 1), -1},
+        {"mvwgetch(own)", mvwgetch(own, 1, 1), -1},
+        {"ungetch", ungetch('u'), ERR},
+        {"flushinp", flushinp(), ERR},
+        {"cbreak", cbreak(), ERR},
+        {"nocbreak", nocbreak(), ERR},
+        {"echo", echo(), ERR},
+        {"noecho", noecho(), ERR},
+        {"raw", raw(), ERR},
+        {"noraw", noraw(), ERR},
+        {"nl", nl(), ERR},
+        {"nonl", nonl(), ERR},
+        {"getstr", getstr(buf), ERR},
+        {"getnstr", getnstr(buf, 3), ERR},
+        {"mvgetstr", mvgetstr(0, 0, buf), ERR},
+        {"mvgetnstr", mvgetnstr(0, 0, buf, 3), ERR},
+        {"wgetstr(own)", wgetstr(own, buf), ERR},
+        {"wgetnstr(own)", wgetnstr(own, buf, 3), ERR},
+    };
+    for (const auto &c : calls_after) EXPECT_EQ(c.result, c.expected) << c.what;
+    EXPECT_EQ(emu_log_size(), 0u);
+    EXPECT_EQ(emu_keys_waiting(), 1u);
+    EXPECT_EQ(pushback_count, 0);
+    EXPECT_EQ(cbreak_mode, 0);
+    EXPECT_EQ(echo_mode, 1);
+    EXPECT_EQ(raw_mode, 0);
+    EXPECT_EQ(nl_mode, 1);
+    EXPECT_EQ(own->curx, 0);
+    EXPECT_STREQ(buf, "x");
+    delwin(own);
+}

@@ -445,6 +445,45 @@ void tall_screen() {
     note(endwin());
 }
 
+// The modes set by their operations, and a line read with editing.
+void line_editing() {
+    initscr();
+    note(cbreak());
+    note(noecho());
+    keypad(stdscr, 1);
+    mvaddstr(1, 0, "cbreak, noecho:");
+    type("k");
+    key(0x3B00); // F1
+    note(getch());
+    note(getch());
+    // A no-delay read with only a key without a code waiting: -1 at once.
+    nodelay(stdscr, 1);
+    key(0x2D00); // Alt-X
+    note(getch());
+    nodelay(stdscr, 0);
+    note(echo());
+    note(nocbreak());
+    WINDOW *w = newwin(3, 12, 5, 10);
+    wattrset(w, fg(PC_LIGHTGREY) | bg(PC_BLUE));
+    werase(w);
+    mvwaddstr(w, 0, 0, "name: ");
+    wrefresh(w);
+    static char buf[16];
+    type("Tarnx\bquill\r"); // one too many for 8: the bell
+    note(wgetnstr(w, buf, 8));
+    for (int i = 0; i < 10; i++) note(buf[i]);
+    wmove(w, 2, 0);
+    type("junk");
+    key(0x1615); // Ctrl-U
+    type("ok\r");
+    note(wgetstr(w, buf));
+    for (int i = 0; i < 3; i++) note(buf[i]);
+    note(cbreak_mode);
+    note(echo_mode);
+    wrefresh(w);
+    delwin(w);
+}
+
 } // namespace
 
 const Scenario all[] = {
@@ -455,6 +494,7 @@ const Scenario all[] = {
     {"line_input", line_input},     {"push_back_and_modes", push_back_and_modes},
     {"cursor_shape", cursor_shape}, {"endwin_and_restart", endwin_and_restart},
     {"small_screen", small_screen}, {"tall_screen", tall_screen},
+    {"line_editing", line_editing},
 };
 const int count = sizeof all / sizeof all[0];
 

@@ -56,13 +56,15 @@ using namespace tarnquill;
 extern "C" {
 
 int wattrset(WINDOW *win, uint16_t attr) {
-    win->attrs = attr == 0 ? 0x0700 : attr_convert(attr);
+    if (!win) return ERR;
+    win->attrs = attr == 0 ? normal_rendition : attr_convert(attr);
     return OK;
 }
 
 // Builds a new rendition in which a colour field of 0 keeps the current
 // colour; the current intensity and blink are dropped.
 int wattron(WINDOW *win, uint16_t attr) {
+    if (!win) return ERR;
     unsigned fg = code_fg(attr), bg = code_bg(attr);
     if (fg == 0) fg = win->attrs >> 8 & 7;
     if (bg == 0) bg = win->attrs >> 12 & 7;
@@ -71,6 +73,7 @@ int wattron(WINDOW *win, uint16_t attr) {
 }
 
 int wattroff(WINDOW *win, uint16_t attr) {
+    if (!win) return ERR;
     win->attrs = static_cast<uint16_t>(win->attrs & ~attr_convert(attr) & 0xFF00);
     return OK;
 }

@@ -1,11 +1,19 @@
-// boxes.cpp - frames of line-drawing characters.
+// boxes.cpp - frames and lines of line-drawing characters.
 //
-// The corners are chosen from code page 437 by the side characters: a
-// double (0xBA) or single (0xB3) vertical line gets matching corners,
-// joined to a double horizontal line when the horizontal character is
-// 0xCD and to a single one otherwise.  Any other vertical character is
-// used for the corners too.  A nonzero border byte of the window replaces
-// its character whatever was chosen.
+// box and wboxrect choose the corners from code page 437 by the side
+// characters: a double (0xBA) or single (0xB3) vertical line gets matching
+// corners, joined to a double horizontal line when the horizontal
+// character is 0xCD and to a single one otherwise.  Any other vertical
+// character is used for the corners too.  A nonzero border byte of the
+// window replaces its character whatever was chosen.  wborder draws the
+// eight characters it is given, 0 standing for the single line.
+//
+// A frame is drawn from a 3 x 3 layout of characters, row by row: top-left,
+// top, top-right; left, (inside), right; bottom-left, bottom, bottom-right.
+// Each cell carries the window's attribute byte; every frame line is marked
+// changed from the frame's left column to its right one.  Lines drawn with
+// whline and wvline start at the cursor, stop at the window's edge and
+// leave the cursor where it is.
 
 #include "cursesp.h"
 
@@ -15,19 +23,36 @@ using namespace tarnquill;
 
 namespace {
 
-enum { LEFT, RIGHT, TOP, BOTTOM, TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT };
+// Where each border byte (left, right, top, bottom, top-left, top-right,
+// bottom-left, bottom-right) goes in the layout.
+constexpr uint8_t layout_place[8] = {3, 5, 1, 7, 0, 2, 6, 8};
 
-struct Corners {
-    uint8_t vert, horz; // 0 for "any other"
-    uint8_t tl, tr, bl, br;
+// Corners for a double or single vertical line, joined to a double
+// horizontal line or to any other: top-left, top-right, bottom-left,
+// bottom-right.
+constexpr uint8_t corner_table[4][4] = {
+    {0xC9, 0xBB, 0xC8, 0xBC}, // ║ ═  ╔ ╗ ╚ ╝
+    {0xD6, 0xB7, 0xD3, 0xBD}, // ║ ─  ╓ ╖ ╙ ╜
+    {0xD5, 0xB8, 0xD4, 0xBE}, // │ ═  ╒ ╕ ╘ ╛
+    {0xDA, 0xBF, 0xC0, 0xD9}, // │ ─  ┌ ┐ └ ┘
 };
 
-constexpr Corners corner_table[] = {
-    {0xBA, 0xCD, 0xC9, 0xBB, 0xC8, 0xBC}, // ║ ═  ╔ ╗ ╚ ╝
-    {0xBA, 0, 0xD6, 0xB7, 0xD3, 0xBD},    // ║ ─  ╓ ╖ ╙ ╜
-    {0xB3, 0xCD, 0xD5, 0xB8, 0xD4, 0xBE}, // │ ═  ╒ ╕ ╘ ╛
-    {0xB3, 0, 0xDA, 0xBF, 0xC0, 0xD9},    // │ ─  ┌ ┐ └ ┘
-};
+// Draws the frame y0..y1 x y0..x1 from its layout; the rectangle has been
+// checked.
+void frame_draw(WINDOW *win, int16_t y0, int16_t x0, int16_t y1, int16_t x1,
+                const uint8_t *layout) {
+    CELL attr = win->attrs & 0xFF00;
+    for (int16_t y = y0; y <= y1; y++) {
+        const uint8_t *c = layout + (y == y0 ? 0 : y == y1 ? 6 : 3);
+        CELL *row = win->line[y];
+        row[x0] = static_cast<CELL>(attr | c[0]);
+        row[x1] = static_cast<CELL>(attr | c[2]);
+        if (c != layout + 3)
+            for (int16_t x = static_cast<int16_t>(x0 + 1); x < x1; x++)
+                row[x] = static_cast<CELL>(attr | c[1]);
+        range_widen(win, y, x0, x1);
+    }
+}
 
 } // namespace
 
@@ -35,38 +60,23 @@ extern "C" {
 
 int wboxrect(WINDOW *win, int16_t y0, int16_t x0, int16_t y1, int16_t x1, int16_t vert,
              int16_t horz) {
+    if (!win) return ERR;
     if (y1 == 0) y1 = static_cast<int16_t>(win->maxy - 1);
     if (x1 == 0) x1 = static_cast<int16_t>(win->maxx - 1);
     if (!(0 <= y0 && y0 < y1 && y1 <= win->maxy - 1 && 0 <= x0 && x0 < x1 && x1 <= win->maxx - 1))
         return ERR;
     uint8_t v = vert & 0xFF, h = horz & 0xFF;
-    uint8_t ch[8] = {v, v, h, h, v, v, v, v};
-    for (const Corners &c : corner_table) {
-        if (c.vert == v && (c.horz == h || c.horz == 0)) {
-            ch[TOP_LEFT] = c.tl;
-            ch[TOP_RIGHT] = c.tr;
-            ch[BOTTOM_LEFT] = c.bl;
-            ch[BOTTOM_RIGHT] = c.br;
-            break;
-        }
+    uint8_t layout[9] = {v, h, v, v, 0, v, v, h, v};
+    if (v == 0xBA || v == 0xB3) {
+        const uint8_t *c = corner_table[(v == 0xB3 ? 2 : 0) + (h == 0xCD ? 0 : 1)];
+        layout[0] = c[0];
+        layout[2] = c[1];
+        layout[6] = c[2];
+        layout[8] = c[3];
     }
     for (int i = 0; i < 8; i++)
-        if (win->border[i]) ch[i] = win->border[i];
-    CELL attr = win->attrs & 0xFF00;
-    auto cell = [attr, &ch](int which) { return static_cast<CELL>(attr | ch[which]); };
-    for (int x = x0 + 1; x < x1; x++) {
-        win->line[y0][x] = cell(TOP);
-        win->line[y1][x] = cell(BOTTOM);
-    }
-    for (int y = y0 + 1; y < y1; y++) {
-        win->line[y][x0] = cell(LEFT);
-        win->line[y][x1] = cell(RIGHT);
-    }
-    win->line[y0][x0] = cell(TOP_LEFT);
-    win->line[y0][x1] = cell(TOP_RIGHT);
-    win->line[y1][x0] = cell(BOTTOM_LEFT);
-    win->line[y1][x1] = cell(BOTTOM_RIGHT);
-    for (int16_t y = y0; y <= y1; y++) range_widen(win, y, x0, x1);
+        if (win->border[i]) layout[layout_place[i]] = win->border[i];
+    frame_draw(win, y0, x0, y1, x1, layout);
     return OK;
 }
 

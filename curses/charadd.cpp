@@ -31,7 +31,7 @@ static int caret_pair(WINDOW *win, int second) {
 }
 
 int char_add(WINDOW *win, int16_t ch, int translate) {
-    if (win->cury < 0 || win->cury >= win->maxy || win->curx < 0 || win->curx >= win->maxx)
+    if (!win || win->cury < 0 || win->cury >= win->maxy || win->curx < 0 || win->curx >= win->maxx)
         return ERR;
     int c = ch & 0xFF;
     if (translate && (c < 32 || c == 127)) {
@@ -114,7 +114,7 @@ int mvaddchraw(int16_t y, int16_t x, int16_t ch) {
 // Stores a whole cell, attribute byte included, and always marks it
 // changed.  A position outside the window has no cell and is ignored.
 void mvwputcell(WINDOW *win, int16_t y, int16_t x, CELL cell) {
-    if (y < 0 || y >= win->maxy || x < 0 || x >= win->maxx) return;
+    if (!win || y < 0 || y >= win->maxy || x < 0 || x >= win->maxx) return;
     win->line[y][x] = cell;
     range_widen(win, y, x, x);
 }

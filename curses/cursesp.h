@@ -56,6 +56,8 @@ constexpr int key_pairs = 46;
 extern const KeyPair key_table[key_pairs + 1];
 
 constexpr CELL plain_blank = 0x0020;
+// The normal rendition, light grey on black: what a new window writes in.
+constexpr uint16_t normal_rendition = 0x0700;
 
 // Window creation (newwin.cpp).
 WINDOW *window_alloc(int16_t lines, int16_t cols, int16_t begy, int16_t begx);
@@ -100,6 +102,16 @@ inline void range_whole(WINDOW *win, int16_t y) {
     win->first_changed[y] = 0;
     win->last_changed[y] = static_cast<int16_t>(win->maxx - 1);
 }
+
+// The blank that erasing and scrolling write: a space in the window's
+// current attribute byte.
+inline CELL blank_of(const WINDOW *win) {
+    return static_cast<CELL>((win->attrs & 0xFF00) | ' ');
+}
+
+// Lines top..bottom of a window move up by n lines (down for n < 0), blanks
+// come in, and every line of the band is marked changed (winscrol.cpp).
+void lines_move(WINDOW *win, int16_t top, int16_t bottom, int n);
 
 } // namespace tarnquill
 

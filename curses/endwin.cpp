@@ -2,8 +2,9 @@
 //
 // endwin releases the three standard windows and gives the machine back:
 // the cursor shape (if hidecursor hid it), the cursor at the start of the
-// last line, the DOS Ctrl-Break state initscr found.  The screen keeps what
-// the last update left there.
+// screen's last line, the DOS Ctrl-Break state initscr found.  The screen
+// keeps what the last update left there.  Without a running library there
+// is nothing to stop: ERR, and the machine is not touched.
 
 #include "cursesp.h"
 
@@ -12,14 +13,18 @@
 using namespace tarnquill;
 
 extern "C" int endwin(void) {
-    delwin(stdscr);
-    delwin(curscr);
-    delwin(vscreen);
+    WINDOW *s = stdscr, *c = curscr, *v = vscreen;
+    if (!s) return ERR;
+    int16_t last = static_cast<int16_t>(v->maxy - 1);
     // The pointers would dangle until the next initscr; null makes a stray
-    // use fail at once instead of touching freed memory.
+    // use fail at once instead of touching freed memory (and lets delwin,
+    // which refuses the standard windows, release them).
     stdscr = curscr = vscreen = nullptr;
+    delwin(s);
+    delwin(c);
+    delwin(v);
     showcursor();
-    io_gotoxy(static_cast<int16_t>(LINES - 1), 0);
+    io_gotoxy(last, 0);
     io_flush();
     io_setbreak(orig_break);
     io_release();

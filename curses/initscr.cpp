@@ -5,6 +5,12 @@
 // curscr (what it shows) and stdscr (the default window).  It does not touch
 // the screen: vscreen is created with do_clear set, so the first update
 // clears the screen and paints it whole.
+//
+// The screen is the size of the images initscr made: vscreen->maxy lines by
+// vscreen->maxx columns, 1 to 255 each (a position reaches the port as 8
+// bits).  What a program stores in LINES and COLS afterwards changes
+// nothing until the next initscr.  While the library runs, initscr leaves
+// everything as it is.
 
 #include "cursesp.h"
 
@@ -35,7 +41,16 @@ static WINDOW *standard_window() {
     return win;
 }
 
+// The most lines or columns a screen has: positions reach the port as
+// their low 8 bits.
+constexpr int16_t max_side = 255;
+
 extern "C" int initscr(void) {
+    if (stdscr) return OK;
+    if (LINES < 0 || COLS < 0) {
+        io_message("initscr: LINES and COLS cannot be negative");
+        exit(1);
+    }
     cursor_row = -1;
     cursor_col = -1;
     nl_mode = 1;
@@ -46,6 +61,8 @@ extern "C" int initscr(void) {
     orig_break = static_cast<uint8_t>(io_getbreak());
     if (LINES == 0) LINES = 25;
     if (COLS == 0) COLS = static_cast<int16_t>(io_columns());
+    if (LINES > max_side) LINES = max_side;
+    if (COLS > max_side) COLS = max_side;
     vscreen = standard_window();
     curscr = standard_window();
     stdscr = standard_window();

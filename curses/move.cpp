@@ -8,7 +8,8 @@
 extern "C" {
 
 int wmove(WINDOW *win, int16_t y, int16_t x) {
-    if (x < 0 || x >= win->maxx || y < win->region_top || y > win->region_bottom) return ERR;
+    if (!win || x < 0 || x >= win->maxx || y < win->region_top || y > win->region_bottom)
+        return ERR;
     win->curx = x;
     win->cury = y;
     return OK;

@@ -43,7 +43,7 @@ WINDOW *window_alloc(int16_t lines, int16_t cols, int16_t begy, int16_t begx) {
     win->begy = begy;
     win->begx = begx;
     win->flags = 0;
-    win->attrs = 0;
+    win->attrs = normal_rendition;
     win->tabsize = 8;
     win->do_clear = lines == LINES && cols == COLS;
     win->leave_cursor = win->scroll_ok = win->no_delay = win->use_keypad = 0;
@@ -92,12 +92,15 @@ extern "C" WINDOW *newwin(int16_t lines, int16_t cols, int16_t begy, int16_t beg
 }
 
 extern "C" WINDOW *subwin(WINDOW *orig, int16_t lines, int16_t cols, int16_t begy, int16_t begx) {
-    if (begy < orig->begy || begx < orig->begx || begy + lines > orig->begy + orig->maxy ||
+    if (!orig || begy < orig->begy || begx < orig->begx || begy + lines > orig->begy + orig->maxy ||
         begx + cols > orig->begx + orig->maxx)
         return nullptr;
     int dy = begy - orig->begy, dx = begx - orig->begx;
     if (lines == 0) lines = static_cast<int16_t>(orig->maxy - dy);
     if (cols == 0) cols = static_cast<int16_t>(orig->maxx - dx);
+    // No columns, or a negative count that passed the test above: no
+    // window, as newwin gives none (window_alloc refuses the lines).
+    if (cols <= 0) return nullptr;
     WINDOW *win = window_alloc(lines, cols, begy, begx);
     if (!win) return nullptr;
     for (int i = 0; i < lines; i++) win->line[i] = orig->line[dy + i] + dx;

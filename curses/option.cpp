@@ -1,7 +1,8 @@
 // option.cpp - per-window options, and hiding and showing the cursor.
 //
 // Each option operation stores the low byte of its flag in the window and
-// returns it; the refresh, the output and the keyboard act on the flags.
+// returns it (0 without a window); the refresh, the output and the keyboard
+// act on the flags.
 // hidecursor saves the cursor shape the first time of a run of calls and
 // sets the hidden shape (start line 31 above end line 30); showcursor puts
 // the saved shape back.  endwin calls showcursor, so a hidden cursor comes
@@ -23,22 +24,23 @@ extern "C" {
 // On curscr the request goes to vscreen: the next update clears the screen
 // and repaints it from vscreen.
 uint8_t clearok(WINDOW *win, int16_t flag) {
+    if (!win) return 0;
     uint8_t b = flag & 0xFF;
     (win == curscr ? vscreen : win)->do_clear = b;
     return b;
 }
 
 uint8_t leaveok(WINDOW *win, int16_t flag) {
-    return win->leave_cursor = flag & 0xFF;
+    return win ? win->leave_cursor = flag & 0xFF : 0;
 }
 uint8_t scrollok(WINDOW *win, int16_t flag) {
-    return win->scroll_ok = flag & 0xFF;
+    return win ? win->scroll_ok = flag & 0xFF : 0;
 }
 uint8_t nodelay(WINDOW *win, int16_t flag) {
-    return win->no_delay = flag & 0xFF;
+    return win ? win->no_delay = flag & 0xFF : 0;
 }
 uint8_t keypad(WINDOW *win, int16_t flag) {
-    return win->use_keypad = flag & 0xFF;
+    return win ? win->use_keypad = flag & 0xFF : 0;
 }
 
 void hidecursor(void) {

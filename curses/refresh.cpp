@@ -3,8 +3,9 @@
 // wnoutrefresh copies the changed range of each changed line of a window
 // into vscreen at the window's screen position, widens vscreen's range for
 // that row and marks the window's line clean (first_changed alone = -1).
-// Lines and columns that fall outside the screen are clipped: vscreen has
-// no cells there.
+// Lines and columns that fall outside the screen (the size of vscreen, as
+// initscr made it) are clipped: vscreen has no cells there.  Without a
+// window, or before initscr and after endwin, nothing is done: ERR.
 
 #include "cursesp.h"
 
@@ -13,15 +14,17 @@
 using namespace tarnquill;
 
 extern "C" int wnoutrefresh(WINDOW *win) {
+    if (!win || !vscreen) return ERR;
+    int lines = vscreen->maxy, cols = vscreen->maxx;
     for (int i = 0; i < win->maxy; i++) {
         if (win->first_changed[i] == -1) continue;
         int y = win->begy + i;
         int f = win->first_changed[i], l = win->last_changed[i];
         win->first_changed[i] = -1;
-        if (y < 0 || y >= LINES) continue;
+        if (y < 0 || y >= lines) continue;
         // Clip the columns to the screen.
         if (win->begx + f < 0) f = -win->begx;
-        if (win->begx + l >= COLS) l = COLS - 1 - win->begx;
+        if (win->begx + l >= cols) l = cols - 1 - win->begx;
         if (f > l) continue;
         const CELL *from = win->line[i];
         CELL *to = vscreen->line[y] + win->begx;
@@ -44,6 +47,7 @@ extern "C" int wnoutrefresh(WINDOW *win) {
 }
 
 extern "C" int wrefresh(WINDOW *win) {
+    if (!win || !vscreen) return ERR;
     if (win == curscr)
         curscr->do_clear = 1;
     else

@@ -8,6 +8,7 @@
 extern "C" {
 
 int waddstr(WINDOW *win, const char *str) {
+    if (!win || !str) return ERR;
     for (const unsigned char *p = reinterpret_cast<const unsigned char *>(str); *p; p++)
         if (waddch(win, *p) == ERR) return ERR;
     return OK;

@@ -8,6 +8,10 @@
 // (do_clear) replaces that with a full redraw: one call blanks the screen,
 // then every cell other than the plain blank 0x0020 is written.
 //
+// The screen is vscreen->maxy x vscreen->maxx, the size initscr made the
+// images; LINES and COLS are not read here, so a program that changes them
+// cannot make the update reach outside the images.
+//
 // Every move and write goes through cursor_goto and cell_output.  The port
 // writes a cell at the cursor without moving it, so cursor_row/cursor_col
 // cache where the hardware cursor stands and a move is made only when it
@@ -29,26 +33,28 @@ void cursor_goto(int16_t row, int16_t col) {
 }
 
 void cell_output(CELL cell) {
-    if (cursor_row >= LINES || cursor_col >= COLS) return;
+    if (cursor_row >= vscreen->maxy || cursor_col >= vscreen->maxx) return;
     io_putcell(cell & 0xFF, cell >> 8);
 }
 
 void screen_clear() {
-    io_scroll(0, 0, static_cast<int16_t>(LINES - 1), static_cast<int16_t>(COLS - 1), 0, 0x07);
+    io_scroll(0, 0, static_cast<int16_t>(vscreen->maxy - 1),
+              static_cast<int16_t>(vscreen->maxx - 1), 0, 0x07);
     io_gotoxy(0, 0);
     cursor_row = 0;
     cursor_col = 0;
 }
 
 void screen_redraw(WINDOW *win) {
+    int16_t lines = vscreen->maxy, cols = vscreen->maxx;
     if (win != curscr)
-        for (int y = 0; y < LINES; y++)
-            for (int x = 0; x < COLS; x++) curscr->line[y][x] = win->line[y][x];
+        for (int y = 0; y < lines; y++)
+            for (int x = 0; x < cols; x++) curscr->line[y][x] = win->line[y][x];
     screen_clear();
     win->do_clear = 0;
-    for (int16_t y = 0; y < LINES; y++) {
+    for (int16_t y = 0; y < lines; y++) {
         const CELL *row = curscr->line[y];
-        for (int16_t x = 0; x < COLS; x++) {
+        for (int16_t x = 0; x < cols; x++) {
             if (row[x] == plain_blank) continue;
             cursor_goto(y, x);
             cell_output(row[x]);
@@ -79,13 +85,14 @@ int line_transform(int16_t y) {
 using namespace tarnquill;
 
 extern "C" int doupdate(void) {
+    if (!vscreen) return ERR;
     update_win = vscreen;
     if (curscr->do_clear) {
         screen_redraw(curscr);
     } else if (vscreen->do_clear) {
         screen_redraw(vscreen);
     } else {
-        for (int16_t y = 0; y < LINES; y++)
+        for (int16_t y = 0; y < vscreen->maxy; y++)
             if (vscreen->first_changed[y] != -1 && line_transform(y)) break;
     }
     curscr->cury = vscreen->cury;

@@ -10,7 +10,8 @@ using namespace tarnquill;
 extern "C" {
 
 int werase(WINDOW *win) {
-    CELL blank = static_cast<CELL>((win->attrs & 0xFF00) | ' ');
+    if (!win) return ERR;
+    CELL blank = blank_of(win);
     for (int16_t y = win->region_top; y <= win->region_bottom; y++) {
         CELL *row = win->line[y];
         for (int x = 0; x < win->maxx; x++) row[x] = blank;

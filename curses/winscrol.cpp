@@ -1,28 +1,62 @@
-// winscrol.cpp - scrolling a window's region up one line.
+// winscrol.cpp - moving the lines of a window up or down.
 //
-// The rows are not copied: the line table's pointers move up one place and
-// the row that was on top, blanked, becomes the bottom line.  On a
-// sub-window only its own table turns; the parent sees one blanked row.
+// lines_move shifts a band of lines by n and brings in blank lines (spaces
+// in the window's attribute byte).  An ordinary window owns its rows, so
+// the line table's pointers trade places and no cells are copied.  A
+// sub-window's rows are its parent's cells at its place: it copies the
+// cells within its columns instead, so that it stays a view of its parent
+// (a character written at its (0, 0) still lands in the parent's cell at
+// that place).  Every line of the band is marked changed over its width.
 
 #include "cursesp.h"
 
+#include <string.h>
+
 [[gnu::used]] static const char ident[] = "@(#)winscrol.cpp 1.0 2026-12-20";
+
+namespace tarnquill {
+
+void lines_move(WINDOW *win, int16_t top, int16_t bottom, int n) {
+    CELL blank = blank_of(win);
+    int16_t width = win->maxx;
+    int16_t height = static_cast<int16_t>(bottom - top + 1);
+    // Moving up, each line takes the line `by` below it, from the top down;
+    // moving down, from the bottom up.  The rows left over at the far end
+    // are blanked, so the order in which they end up does not matter.
+    int step = 1;
+    CELL **row = win->line + top;
+    if (n < 0) {
+        n = -n;
+        step = -1;
+        row = win->line + bottom;
+    }
+    int16_t by = static_cast<int16_t>(n > height ? height : n);
+    for (int16_t k = by; k < height; k++, row += step) {
+        CELL **from = row + step * by;
+        if (win->flags & WIN_SUBWINDOW) {
+            memcpy(*row, *from, static_cast<size_t>(width) * sizeof(CELL));
+        } else {
+            CELL *t = *row;
+            *row = *from;
+            *from = t;
+        }
+    }
+    for (; by > 0; by--, row += step)
+        for (int16_t x = 0; x < width; x++) (*row)[x] = blank;
+    for (int16_t y = top; y <= bottom; y++) range_whole(win, y);
+}
+
+} // namespace tarnquill
 
 using namespace tarnquill;
 
+// Up one line, the cursor staying on its text; refused without scrolling
+// or with the cursor outside the scrolling region.
 extern "C" int scroll(WINDOW *win) {
-    CELL blank = static_cast<CELL>((win->attrs & 0xFF00) | ' ');
-    if (!win->scroll_ok) return ERR;
+    if (!win || !win->scroll_ok) return ERR;
     int16_t top = win->region_top, bottom = win->region_bottom;
     if (win->cury < top || win->cury > bottom) return ERR;
-    CELL *spare = win->line[top];
-    for (int16_t y = top; y < bottom; y++) {
-        win->line[y] = win->line[y + 1];
-        range_whole(win, y);
-    }
-    for (int x = 0; x < win->maxx; x++) spare[x] = blank;
-    win->line[bottom] = spare;
+    lines_move(win, top, bottom, 1);
     if (win->cury > top) win->cury--;
-    range_whole(win, bottom);
     return OK;
 }

@@ -13,7 +13,9 @@
  *                                                      every code is a glyph
  *   io_gotoxy(row, col)  int 10h AH=02h, page 0        cursor placed exactly
  *   io_columns()         int 10h AH=0Fh -> AH          columns of the mode
- *   io_teletype(ch, c)   int 10h AH=0Eh                write and advance
+ *   io_teletype(ch, c)   int 10h AH=0Eh                write and advance;
+ *                                                      code 7 rings the bell
+ *                                                      and leaves the cursor
  *   io_scroll(t,l,b,r,n,at) int 10h AH=06h / 07h       n (low byte, signed):
  *                                                      0 blanks, >0 up, <0 down
  *   io_getcursorshape()  int 10h AH=03h -> CX          start line high byte
@@ -43,6 +45,11 @@
  *   io_delay(ms)         int 15h AH=86h                waits ms milliseconds;
  *                                                      keys typed meanwhile
  *                                                      stay waiting
+ *   io_message(text)     int 21h AH=40h, BX=2 (standard one line for the user
+ *                        error), then CR LF            on standard error, not
+ *                                                      on the screen; the
+ *                                                      display is given back
+ *                                                      first (as io_release)
  *
  * Positions, characters and attributes reach the service as their low
  * 8 bits.  A port keeps whatever state it needs; the library assumes none.
@@ -86,6 +93,7 @@ uint16_t io_rows(void);
 uint16_t io_waitkey(uint16_t ms);
 uint32_t io_clock(void);
 void io_delay(uint16_t ms);
+void io_message(const char *text);
 
 /* The keystroke word a port delivers when the display has changed size. */
 #define IO_KEY_RESIZE 0xFF00u

@@ -36,8 +36,8 @@ TEST_F(Lines, EraseBlanksInTheCurrentAttribute) {
     EXPECT_EQ(w->cury, 0);
     EXPECT_EQ(w->curx, 0);
     EXPECT_EQ(w->do_clear, 0);
-    erase();
-    EXPECT_EQ(stdscr->line[24][79], 0x0020);
+    erase(); // a new window erases to light grey on black
+    EXPECT_EQ(stdscr->line[24][79], 0x0720);
     delwin(w);
 }
 
@@ -86,18 +86,28 @@ TEST_F(Lines, ScrollOfOneLineBlanksIt) {
     delwin(w);
 }
 
-TEST_F(Lines, ScrollOfASubwindowTurnsOnlyItsOwnTable) {
+// A sub-window scrolls its cells within its columns and stays a view of
+// its parent: what it shows and what it writes are the parent's cells at
+// its place.
+TEST_F(Lines, ScrollOfASubwindowKeepsItAViewOfItsParent) {
     WINDOW *w = digits(4, 6);
     WINDOW *sub = subwin(w, 3, 2, 2, 3); // lines 1-3, columns 2-3 of w
     CELL *parent_rows[4];
     for (int y = 0; y < 4; y++) parent_rows[y] = w->line[y];
     scrollok(sub, 1);
-    scroll(sub);
+    wmove(sub, 2, 1);
+    EXPECT_EQ(scroll(sub), OK);
     for (int y = 0; y < 4; y++) EXPECT_EQ(w->line[y], parent_rows[y]);
-    EXPECT_EQ(sub->line[0], w->line[2] + 2);
-    EXPECT_EQ(sub->line[2], w->line[1] + 2); // the row that held its first line
-    EXPECT_EQ(win_row(w, 1), "11  11");      // blanked within the sub-window's columns
-    EXPECT_EQ(win_row(w, 2), "222222");
+    for (int y = 0; y < 3; y++) EXPECT_EQ(sub->line[y], w->line[y + 1] + 2);
+    EXPECT_EQ(win_row(w, 0), "000000");
+    EXPECT_EQ(win_row(w, 1), "112211");
+    EXPECT_EQ(win_row(w, 2), "223322");
+    EXPECT_EQ(win_row(w, 3), "33  33"); // blanked within the sub-window's columns
+    EXPECT_EQ(sub->cury, 1);
+    for (int y = 0; y < 3; y++) expect_whole(sub, y);
+    EXPECT_EQ(w->first_changed[1], -1); // only the sub-window's ranges record it
+    mvwaddch(sub, 0, 0, 'x');
+    EXPECT_EQ(win_row(w, 1), "11x211");
     delwin(sub);
     delwin(w);
 }

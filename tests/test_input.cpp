@@ -288,7 +288,7 @@ TEST_F(Input, BufferedKeysIgnoreTheWindowOfTheCall) {
     EXPECT_EQ(wgetch(b), KEY_UP); // from the line, though b has no keypad
     EXPECT_EQ(wgetch(b), '\n');
     EXPECT_EQ(emu_log_size(), 0u); // no echo into b, no keyboard
-    EXPECT_EQ(a->line[0][0], '1');
+    EXPECT_EQ(a->line[0][0] & 0xFF, '1');
     EXPECT_EQ(input_win, a);
     EXPECT_EQ(wgetch(b), -1); // b's flags apply from its own read
     EXPECT_EQ(input_win, b);
@@ -335,11 +335,11 @@ TEST_F(Input, FlushinpEmptiesEverySource) {
 TEST_F(Input, MoveThenRead) {
     emu_push_text("m\r");
     EXPECT_EQ(mvwgetch(stdscr, 4, 7), 'm');
-    EXPECT_EQ(stdscr->line[4][7], 'm');
+    EXPECT_EQ(stdscr->line[4][7] & 0xFF, 'm');
     getch();
     emu_push_text("o\r");
     EXPECT_EQ(mvgetch(99, 99), 'o'); // outside: read at the cursor as it was
-    EXPECT_EQ(stdscr->line[5][0], 'o');
+    EXPECT_EQ(stdscr->line[5][0] & 0xFF, 'o');
 }
 
 } // namespace

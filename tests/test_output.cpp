@@ -242,9 +242,10 @@ TEST_F(Output, CursorOutsideTheWindowRefusesEverything) {
 
 TEST_F(Output, ChangeRangeWidensOnlyForChangedCells) {
     WINDOW *w = newwin(2, 10, 0, 0);
+    mvwaddch(w, 0, 5, 'q');
     wnoutrefresh(w);
     w->last_changed[0] = 9; // a clean line may keep an old last_changed
-    mvwaddch(w, 0, 5, ' '); // the same cell: the line stays clean
+    mvwaddch(w, 0, 5, 'q'); // the same cell: the line stays clean
     EXPECT_EQ(w->first_changed[0], -1);
     mvwaddch(w, 0, 5, 'x');
     EXPECT_EQ(w->first_changed[0], 5);
@@ -292,8 +293,8 @@ TEST_F(Output, StringsStopAtTheFirstFailure) {
     EXPECT_EQ(waddstr(w, "cde"), ERR);         // c fills the last cell and cannot wrap
     EXPECT_EQ(win_row(w, 0), " abc");          // d and e are not written
     EXPECT_EQ(mvaddstr(0, 0, "\xba\xcd"), OK); // bytes above 127 are codes, not negatives
-    EXPECT_EQ(stdscr->line[0][0], 0x00BA);
-    EXPECT_EQ(stdscr->line[0][1], 0x00CD);
+    EXPECT_EQ(stdscr->line[0][0], 0x07BA);
+    EXPECT_EQ(stdscr->line[0][1], 0x07CD);
     delwin(w);
 }
 

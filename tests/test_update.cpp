@@ -21,8 +21,8 @@ TEST_F(Update, OneChangedCellCostsOneMoveOneWriteAndTheCursor) {
     mvwaddch(w, 4, 10, 'a');
     wrefresh(w);
     EXPECT_EQ(calls(),
-              (Calls{"io_gotoxy(10,26)", "io_putcell(97,0)", "io_gotoxy(10,27)", "io_flush()"}));
-    EXPECT_EQ(emu_cell(10, 26), 0x0061);
+              (Calls{"io_gotoxy(10,26)", "io_putcell(97,7)", "io_gotoxy(10,27)", "io_flush()"}));
+    EXPECT_EQ(emu_cell(10, 26), 0x0761); // a new window writes light grey on black
     delwin(w);
 }
 
@@ -46,7 +46,7 @@ TEST_F(Update, RewritingTheSameCellsWritesNothing) {
     mvaddstr(0, 0, "same");
     EXPECT_EQ(stdscr->first_changed[0], -1);
     // A pending range whose cells equal curscr's is compared, not written.
-    mvwputcell(stdscr, 0, 0, 's'); // attribute 0, as before
+    mvwputcell(stdscr, 0, 0, 0x0773); // the cell that is there
     refresh();
     EXPECT_EQ(emu_count(EMU_PUTCELL), 0u);
     EXPECT_EQ(vscreen->first_changed[0], -1);
@@ -57,7 +57,7 @@ TEST_F(Update, ConsecutiveCellsEachNeedAMove) {
     mvaddstr(2, 5, "ab");
     refresh();
     EXPECT_EQ(calls_of({EMU_GOTOXY, EMU_PUTCELL}),
-              (Calls{"io_gotoxy(2,5)", "io_putcell(97,0)", "io_gotoxy(2,6)", "io_putcell(98,0)",
+              (Calls{"io_gotoxy(2,5)", "io_putcell(97,7)", "io_gotoxy(2,6)", "io_putcell(98,7)",
                      "io_gotoxy(2,7)"}));
 }
 
@@ -76,7 +76,7 @@ TEST_F(Update, WnoutrefreshCopiesOnlyTheChangedRange) {
     EXPECT_EQ(vscreen->first_changed[6], 8);
     EXPECT_EQ(vscreen->last_changed[6], 11);
     EXPECT_EQ(vscreen->line[6][5], 0x0020); // column 0 was not copied
-    EXPECT_EQ(vscreen->line[6][8], 'a');
+    EXPECT_EQ(vscreen->line[6][8], 0x0761);
     EXPECT_EQ(vscreen->cury, 6);
     EXPECT_EQ(vscreen->curx, 9);
     delwin(w);
@@ -120,6 +120,7 @@ TEST_F(Update, LeaveCursorKeepsTheLastCursorSet) {
 }
 
 TEST_F(Update, FullRedrawClearsOnceAndSkipsPlainBlanks) {
+    attrset(0x0100);
     mvaddstr(1, 1, "hi");
     attrset(0x0700);
     mvaddch(1, 4, ' '); // a space in 0x07 is not the plain blank: written
@@ -128,7 +129,7 @@ TEST_F(Update, FullRedrawClearsOnceAndSkipsPlainBlanks) {
     refresh();
     EXPECT_EQ(calls(),
               (Calls{"io_scroll(0,0,24,79,0,7)", "io_gotoxy(0,0)", "io_gotoxy(1,1)",
-                     "io_putcell(104,0)", "io_gotoxy(1,2)", "io_putcell(105,0)", "io_gotoxy(1,4)",
+                     "io_putcell(104,1)", "io_gotoxy(1,2)", "io_putcell(105,1)", "io_gotoxy(1,4)",
                      "io_putcell(32,7)", "io_gotoxy(1,5)", "io_flush()"}));
     EXPECT_EQ(emu_cell(0, 0), 0x0720); // blanks of the cleared screen
     EXPECT_EQ(vscreen->do_clear, 0);
@@ -214,7 +215,7 @@ TEST_F(Update, SubwindowChangesNeedTheSubwindowsRefresh) {
     wrefresh(w);
     EXPECT_EQ(emu_cell(6, 6), 0x0720); // the parent's ranges do not cover it
     wrefresh(sub);
-    EXPECT_EQ(emu_cell(6, 6), 'S');
+    EXPECT_EQ(emu_cell(6, 6), 0x0753);
     delwin(sub);
     delwin(w);
 }
@@ -299,7 +300,7 @@ TEST_F(Update, RefreshBreakStopsAFullRedrawAfterARow) {
     refresh();
     EXPECT_EQ(screen_row(0).substr(0, 3), "row");
     EXPECT_EQ(screen_row(1).substr(0, 3), "   ");
-    EXPECT_EQ(curscr->line[1][0], 'r'); // curscr already holds what was not drawn
+    EXPECT_EQ(curscr->line[1][0], 0x0772); // curscr already holds what was not drawn
     refresh_break = 0;
     flushinp();
 }

@@ -208,7 +208,7 @@ TEST_F(Windows, NewWindowStartsBlankAndWhollyChanged) {
     Win w(newwin(4, 6, 2, 3));
     EXPECT_EQ(w->cury, 0);
     EXPECT_EQ(w->curx, 0);
-    EXPECT_EQ(w->attrs, 0);
+    EXPECT_EQ(w->attrs, 0x0700); // light grey on black: text shows at once
     EXPECT_EQ(w->tabsize, 8);
     EXPECT_EQ(w->leave_cursor | w->scroll_ok | w->no_delay | w->use_keypad, 0);
     EXPECT_EQ(w->region_top, 0);
@@ -254,7 +254,7 @@ TEST_F(Windows, SubwinSharesTheParentsCells) {
     for (int y = 0; y < 6; y++) parent->first_changed[y] = -1;
     for (int y = 0; y < 2; y++) part->first_changed[y] = -1;
     waddch(part.w, 'Q');
-    EXPECT_EQ(parent->line[2][5], 'Q');
+    EXPECT_EQ(parent->line[2][5], 0x0751);
     EXPECT_EQ(part->first_changed[0], 0);
     EXPECT_EQ(parent->first_changed[2], -1); // only the writer's ranges record it
 }
@@ -265,7 +265,7 @@ TEST_F(Windows, SubwinStartsFromItsOwnDefaults) {
     scrollok(parent.w, 1);
     wmove(parent.w, 3, 3);
     Win sub(subwin(parent.w, 2, 2, 5, 21));
-    EXPECT_EQ(sub->attrs, 0);
+    EXPECT_EQ(sub->attrs, 0x0700);
     EXPECT_EQ(sub->scroll_ok, 0);
     EXPECT_EQ(sub->cury, 0);
     EXPECT_EQ(sub->first_changed[1], 0);
@@ -281,14 +281,24 @@ TEST_F(Windows, SubwinRefusesRectanglesOutsideItsParent) {
     EXPECT_EQ(subwin(w.w, 0, 2, 10, 20), nullptr); // no lines left
 }
 
-TEST_F(Windows, SubwinAtTheRightEdgeHasNoColumns) {
+// Sizes that leave no cells, inside the parent by the rectangle test: no
+// window, as newwin gives none for them.
+TEST_F(Windows, SubwinRefusesTheSizesNewwinRefuses) {
     Win w(newwin(6, 10, 4, 20));
-    Win sub(subwin(w.w, 2, 0, 4, 30));
-    ASSERT_NE(sub.w, nullptr);
-    EXPECT_EQ(sub->maxx, 0);
-    EXPECT_EQ(waddch(sub.w, 'x'), ERR);
-    wnoutrefresh(sub.w); // copies nothing, and must not crash
-    EXPECT_EQ(sub->first_changed[0], -1);
+    const int16_t sizes[][4] = {
+        {2, 0, 4, 30},      // no columns left at the right edge
+        {1, -32768, 4, 20}, // a negative count passes the rectangle test
+        {1, -1, 4, 25},     //
+        {-1, 2, 5, 20},     //
+        {-32768, 1, 9, 20}, //
+    };
+    for (const auto &s : sizes) {
+        SCOPED_TRACE(testing::Message() << s[0] << " x " << s[1] << " at " << s[2] << "," << s[3]);
+        EXPECT_EQ(subwin(w.w, s[0], s[1], s[2], s[3]), nullptr);
+        EXPECT_EQ(newwin(s[0], s[1], s[2], s[3] + 50), nullptr);
+    }
+    EXPECT_EQ(subwin(nullptr, 1, 1, 0, 0), nullptr);
+    EXPECT_EQ(wrefresh(w.w), OK);
 }
 
 TEST_F(Windows, SubwinOfASubwin) {
@@ -305,7 +315,7 @@ TEST_F(Windows, DeletingASubwinLeavesTheParentIntact) {
     WINDOW *sub = subwin(w, 0, 0, 0, 0);
     waddch(sub, 'k');
     EXPECT_EQ(delwin(sub), OK);
-    EXPECT_EQ(w->line[0][0], 'k'); // the sanitizer checks the rows are still live
+    EXPECT_EQ(w->line[0][0], 0x076B); // the sanitizer checks the rows are still live
     EXPECT_EQ(delwin(w), OK);
     EXPECT_EQ(delwin(nullptr), ERR);
 }

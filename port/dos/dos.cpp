@@ -19,6 +19,9 @@
 //   io_setbreak         int 21h AX=3301h DL 0/1                  -
 //   io_consolestatus    int 21h AH=0Bh   -                       AL FFh: waits
 //   io_consoleread      int 21h AH=07h   -                       AL char
+//   io_message          int 21h AH=40h   BX 2 (standard error),  -
+//                                        CX length, DS:DX text;
+//                                        then CR LF the same way
 //   io_flush, io_release  nothing: the BIOS writes the screen at once and
 //                         the display is never taken away
 //   io_rows             int 10h AH=12h   BL 10h (EGA information: BL changes
@@ -57,6 +60,13 @@ constexpr uint16_t lo(uint16_t v) {
 }
 constexpr uint16_t pair(uint16_t high, uint16_t low) {
     return static_cast<uint16_t>(lo(high) << 8 | lo(low));
+}
+
+// Writes n bytes to standard error (DOS handle 2); DS is the program's
+// segment, so the offset of the text is all DOS needs.
+void write_stderr(const char *text, uint16_t n) {
+    uint16_t ax = 0x4000;
+    asm volatile("int $0x21" : "+a"(ax) : "b"(2), "c"(n), "d"(text) : "memory");
 }
 
 } // namespace
@@ -149,6 +159,13 @@ uint16_t io_consoleread(void) {
     uint16_t ax = 0x0700;
     asm volatile("int $0x21" : "+a"(ax));
     return lo(ax);
+}
+
+void io_message(const char *text) {
+    uint16_t n = 0;
+    while (text[n]) n++;
+    write_stderr(text, n);
+    write_stderr("\r\n", 2);
 }
 
 void io_flush(void) {}

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -56,6 +57,7 @@ struct Machine {
     void *starve_context = nullptr;
     uint64_t now = 0;                       // the virtual clock, ms
     std::multimap<uint64_t, Event> pending; // time -> event, in scheduling order
+    std::string message; // the last io_message
 };
 
 Machine the_machine;
@@ -352,6 +354,12 @@ void io_delay(uint16_t ms) {
     advance_to(machine().now + ms);
 }
 
+void io_message(const char *text) {
+    record(EMU_MESSAGE, {});
+    machine().message = text;
+    std::fprintf(stderr, "%s\n", text);
+}
+
 // --- Test and inspection interface ------------------------------------------
 
 void emu_reset(int rows, int cols) {
@@ -372,6 +380,7 @@ void emu_reset(int rows, int cols) {
     m.starve_context = nullptr;
     m.now = 0;
     m.pending.clear();
+    m.message.clear();
 }
 
 int emu_rows(void) {
@@ -478,8 +487,13 @@ const char *emu_op_name(enum emu_op op) {
         "io_putcell",        "io_gotoxy",         "io_columns",     "io_teletype",   "io_scroll",
         "io_getcursorshape", "io_setcursorshape", "io_getkey",      "io_keywaiting", "io_getbreak",
         "io_setbreak",       "io_consolestatus",  "io_consoleread", "io_flush",      "io_release",
-        "io_rows",           "io_waitkey",        "io_clock",       "io_delay"};
+        "io_rows",           "io_waitkey",        "io_clock",       "io_delay",
+        "io_message"};
     return op >= 0 && op < EMU_OP_COUNT ? names[op] : "?";
+}
+
+const char *emu_message(void) {
+    return machine().message.c_str();
 }
 
 size_t emu_dump_row(int row, char *buf, size_t size) {

@@ -64,6 +64,7 @@ enum emu_op {
     EMU_WAITKEY,
     EMU_CLOCK,
     EMU_DELAY,
+    EMU_MESSAGE,
     EMU_OP_COUNT
 };
 
@@ -138,6 +139,10 @@ void emu_log_clear(void);
 unsigned long emu_count(enum emu_op op);
 void emu_set_logging(int on);
 const char *emu_op_name(enum emu_op op);
+
+/* The text of the last io_message since the reset ("" when none).  The
+   port also writes every message to standard error, as a real port does. */
+const char *emu_message(void);
 
 /* Row of the screen as UTF-8 text, the code page 437 glyph of every cell
    (code 0 as a space), NUL-terminated and cut to fit size.  Returns the

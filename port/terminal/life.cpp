@@ -528,4 +528,20 @@ void io_release(void) {
     term::give_back();
 }
 
+// A line for the user on standard error.  The terminal is given back first,
+// so that the line is not written into a raw screen and stays readable.
+void io_message(const char *text) {
+    io_release();
+    size_t size = strlen(text);
+    for (size_t done = 0; done <= size;) {
+        // The text, then its newline.
+        const char *from = done < size ? text + done : "\n";
+        size_t n = done < size ? size - done : 1;
+        ssize_t put = write(STDERR_FILENO, from, n);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return;
+        done += static_cast<size_t>(put);
+    }
+}
+
 } // extern "C"

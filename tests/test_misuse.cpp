@@ -1,0 +1,223 @@
+// Calls the library cannot carry out: no window, no running library, sizes
+// the screen cannot have, the standard windows given to delwin, a second
+// initscr.  Each is refused (ERR, null) or settled without touching memory
+// outside the library's own, and without a port call where there is
+// nothing to do.
+
+#include "screen.h"
+
+#include <functional>
+
+namespace {
+
+using namespace tarnquill;
+using tqtest::calls;
+using tqtest::Screen;
+using tqtest::screen_row;
+
+// An operation and what it must give when it cannot act.
+struct Refusal {
+    const char *name;
+    std::function<long()> call;
+    long expect;
+};
+
+// Every operation that takes a window, given none.
+std::vector<Refusal> null_window_calls() {
+    WINDOW *n = nullptr;
+    return {
+        {"wnoutrefresh", [n] { return wnoutrefresh(n); }, ERR},
+        {"wrefresh", [n] { return wrefresh(n); }, ERR},
+        {"waddch", [n] { return waddch(n, 'a'); }, ERR},
+        {"mvwaddch", [n] { return mvwaddch(n, 0, 0, 'a'); }, ERR},
+        {"waddchraw", [n] { return waddchraw(n, 'a'); }, ERR},
+        {"mvwaddchraw", [n] { return mvwaddchraw(n, 0, 0, 'a'); }, ERR},
+        {"waddstr", [n] { return waddstr(n, "a"); }, ERR},
+        {"waddstr, empty", [n] { return waddstr(n, ""); }, ERR},
+        {"mvwaddstr", [n] { return mvwaddstr(n, 0, 0, "a"); }, ERR},
+        {"wmove", [n] { return wmove(n, 0, 0); }, ERR},
+        {"mvwputcell", [n] { return (mvwputcell(n, 0, 0, 'a'), ERR); }, ERR},
+        {"wattrset", [n] { return wattrset(n, 0); }, ERR},
+        {"wattron", [n] { return wattron(n, A_BOLD); }, ERR},
+        {"wattroff", [n] { return wattroff(n, A_BOLD); }, ERR},
+        {"wstandout", [n] { return wstandout(n); }, ERR},
+        {"wstandend", [n] { return wstandend(n); }, ERR},
+        {"werase", [n] { return werase(n); }, ERR},
+        {"scroll", [n] { return scroll(n); }, ERR},
+        {"wboxrect", [n] { return wboxrect(n, 0, 0, 2, 2, '|', '-'); }, ERR},
+        {"box", [n] { return box(n, '|', '-'); }, ERR},
+        {"clearok", [n] { return clearok(n, 1); }, 0},
+        {"leaveok", [n] { return leaveok(n, 1); }, 0},
+        {"scrollok", [n] { return scrollok(n, 1); }, 0},
+        {"nodelay", [n] { return nodelay(n, 1); }, 0},
+        {"keypad", [n] { return keypad(n, 1); }, 0},
+        {"delwin", [n] { return delwin(n); }, ERR},
+        {"subwin", [n] { return subwin(n, 1, 1, 0, 0) == nullptr ? 0 : 1; }, 0},
+    };
+}
+
+// Every operation on the standard screen, and the update.
+std::vector<Refusal> standard_screen_calls() {
+    return {
+        {"refresh", [] { return refresh(); }, ERR},
+        {"doupdate", [] { return doupdate(); }, ERR},
+        {"addch", [] { return addch('a'); }, ERR},
+        {"mvaddch", [] { return mvaddch(0, 0, 'a'); }, ERR},
+        {"addchraw", [] { return addchraw('a'); }, ERR},
+        {"mvaddchraw", [] { return mvaddchraw(0, 0, 'a'); }, ERR},
+        {"addstr", [] { return addstr("a"); }, ERR},
+        {"mvaddstr", [] { return mvaddstr(0, 0, "a"); }, ERR},
+        {"move", [] { return move(0, 0); }, ERR},
+        {"attrset", [] { return attrset(0); }, ERR},
+        {"attron", [] { return attron(A_BOLD); }, ERR},
+        {"attroff", [] { return attroff(A_BOLD); }, ERR},
+        {"standout", [] { return standout(); }, ERR},
+        {"standend", [] { return standend(); }, ERR},
+        {"erase", [] { return erase(); }, ERR},
+        {"wrefresh(curscr)", [] { return wrefresh(curscr); }, ERR},
+        {"clearok(curscr)", [] { return clearok(curscr, 1); }, 0},
+        {"endwin", [] { return endwin(); }, ERR},
+    };
+}
+
+void expect_refused(const std::vector<Refusal> &list) {
+    for (const Refusal &r : list) {
+        emu_log_clear();
+        EXPECT_EQ(r.call(), r.expect) << r.name;
+        EXPECT_EQ(calls(), std::vector<std::string>{}) << r.name << " reached the port";
+    }
+}
+
+class Misuse : public Screen {};
+
+TEST_F(Misuse, NoWindowIsRefused) {
+    expect_refused(null_window_calls());
+    WINDOW *w = newwin(2, 2, 0, 0);
+    EXPECT_EQ(waddstr(w, nullptr), ERR); // no string either
+    delwin(w);
+}
+
+TEST(NotRunning, StandardScreenOperationsBeforeInitscrAreRefused) {
+    emu_reset(25, 80);
+    ASSERT_EQ(stdscr, nullptr);
+    expect_refused(standard_screen_calls());
+    // A window made before initscr is fine to write, but there is no
+    // screen to refresh it onto.
+    WINDOW *w = newwin(2, 5, 0, 0);
+    EXPECT_EQ(waddstr(w, "ab"), OK);
+    emu_log_clear();
+    EXPECT_EQ(wrefresh(w), ERR);
+    EXPECT_EQ(wnoutrefresh(w), ERR);
+    EXPECT_EQ(emu_log_size(), 0u);
+    delwin(w);
+}
+
+// The usual "endwin, run a shell, refresh": the library has stopped, so the
+// refresh is refused and nothing reaches the terminal; initscr starts again.
+TEST_F(Misuse, AfterEndwinTheStandardScreenIsRefusedUntilInitscr) {
+    mvaddstr(1, 1, "before");
+    refresh();
+    ASSERT_EQ(endwin(), OK);
+    expect_refused(standard_screen_calls());
+    EXPECT_EQ(screen_row(1).substr(1, 6), "before"); // the screen was left as it was
+    ASSERT_EQ(initscr(), OK);
+    mvaddstr(1, 1, "again");
+    EXPECT_EQ(refresh(), OK);
+    EXPECT_EQ(screen_row(1).substr(1, 6), "again ");
+}
+
+TEST_F(Misuse, SecondInitscrKeepsWhatIsThere) {
+    WINDOW *s = stdscr, *c = curscr, *v = vscreen;
+    mvaddstr(2, 2, "kept");
+    LINES = 10; // what a program stores meanwhile is not used
+    emu_log_clear();
+    EXPECT_EQ(initscr(), OK);
+    EXPECT_EQ(emu_log_size(), 0u);
+    EXPECT_EQ(stdscr, s);
+    EXPECT_EQ(curscr, c);
+    EXPECT_EQ(vscreen, v);
+    refresh();
+    EXPECT_EQ(screen_row(2).substr(2, 4), "kept");
+    EXPECT_EQ(vscreen->maxy, 25);
+    LINES = 25;
+}
+
+TEST_F(Misuse, DelwinRefusesTheStandardWindows) {
+    EXPECT_EQ(delwin(stdscr), ERR);
+    EXPECT_EQ(delwin(curscr), ERR);
+    // Both are still whole: write, refresh, and let endwin release them once
+    // (the sanitizer would report a second release).
+    mvaddstr(0, 0, "alive");
+    EXPECT_EQ(refresh(), OK);
+    EXPECT_EQ(screen_row(0).substr(0, 5), "alive");
+    EXPECT_EQ(endwin(), OK);
+}
+
+// Lines or columns a screen cannot have: more than a position reaches the
+// port (8 bits) is cut to 255; a negative number is the program's error.
+TEST(ScreenSize, MoreThan255IsCutTo255) {
+    emu_reset(255, 255);
+    LINES = 300;
+    COLS = 1000;
+    initscr();
+    EXPECT_EQ(LINES, 255);
+    EXPECT_EQ(COLS, 255);
+    EXPECT_EQ(stdscr->maxy, 255);
+    EXPECT_EQ(vscreen->maxx, 255);
+    mvaddstr(254, 250, "end");
+    refresh();
+    // Before the cut, line 256 would have been written on row 0.
+    EXPECT_EQ(screen_row(254).substr(250, 3), "end");
+    EXPECT_EQ(screen_row(0).substr(0, 3), "   ");
+    endwin();
+    LINES = COLS = 0;
+}
+
+TEST(ScreenSizeDeathTest, NegativeLinesOrColumnsEndTheProgramWithAMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int16_t lines : {-1, 0, 25}) {
+        for (int16_t cols : {-80, -1, 0, 80}) {
+            if (lines >= 0 && cols >= 0) continue;
+            EXPECT_EXIT(
+                {
+                    emu_reset(25, 80);
+                    LINES = lines;
+                    COLS = cols;
+                    initscr();
+                },
+                testing::ExitedWithCode(1), "initscr: LINES and COLS cannot be negative")
+                << lines << " x " << cols;
+        }
+    }
+}
+
+// A program that stores larger numbers in LINES and COLS after initscr does
+// not make the update reach outside the screen images (the sanitizer
+// checks every access): the screen stays the size initscr made it.
+TEST_F(Misuse, LinesAndColsChangedAfterInitscrChangeNothing) {
+    LINES = 200;
+    COLS = 200;
+    WINDOW *big = newwin(0, 0, 0, 0); // as large as the program now says
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->maxy, 200);
+    mvwaddstr(big, 24, 78, "xyz");
+    mvwaddstr(big, 150, 150, "far");
+    EXPECT_EQ(wrefresh(big), OK);
+    EXPECT_EQ(screen_row(24).substr(78), "xy");
+    clearok(curscr, 1);
+    emu_log_clear();
+    EXPECT_EQ(doupdate(), OK); // a full redraw covers the images only
+    EXPECT_EQ(calls()[0].rfind("io_scroll(0,0,24,79,", 0), 0u);
+    EXPECT_EQ(screen_row(24).substr(78), "xy");
+    delwin(big);
+    LINES = -5; // even a size initscr would refuse
+    COLS = 0;
+    EXPECT_EQ(refresh(), OK);
+    EXPECT_EQ(endwin(), OK);
+    EXPECT_EQ(calls().back(), "io_release()");
+    EXPECT_EQ(emu_cursor_row(), 24); // endwin's last line is the screen's
+    LINES = 25;
+    COLS = 80;
+}
+
+} // namespace

@@ -36,7 +36,9 @@ test: deps
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
-bench: build
+bench:
+	./tools/install-deps.sh bench
+	$(MAKE) build
 	./tools/run-benchmarks.sh $(BUILD)
 
 format:

@@ -1,13 +1,18 @@
 #!/bin/sh
-# Installs the Debian packages that building (tools/install-deps.sh build)
-# or building and testing (no argument) need, when some are missing and we
-# are root; otherwise says what is missing.
+# Installs the Debian packages that building (tools/install-deps.sh build),
+# building and testing (no argument) or building, testing and measuring
+# (tools/install-deps.sh bench: also the peer libraries of the side-by-side
+# benchmark and valgrind) need, when some are missing and we are root;
+# otherwise says what is missing.
 set -eu
 packages="cmake make g++"
 if [ "${1:-test}" != build ]; then
     packages="$packages pkg-config python3 clang-format googletest libgtest-dev libgmock-dev \
 libbenchmark-dev libvterm-dev tmux dosbox gcc-12-multilib g++-12-multilib clang \
 libclang-rt-14-dev"
+fi
+if [ "${1:-test}" = bench ]; then
+    packages="$packages libtermbox-dev libtickit-dev valgrind"
 fi
 missing=""
 for p in $packages; do

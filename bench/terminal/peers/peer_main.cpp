@@ -1,0 +1,174 @@
+// peer_main.cpp - the measured loop of the side-by-side benchmark, shared by the three
+// programs, and the counting of the library's system calls.
+//
+// The calls a terminal library makes to reach the terminal (write, writev, read, poll, ppoll,
+// select, pselect, ioctl) are defined here and passed on to the C library: the program's own
+// definitions take the place of the C library's for the library under test, linked statically
+// (Tarnquill) or shared (termbox, libtickit; the program exports them).  They are counted
+// while the loop runs.  CPU is the process's, user and system, from CLOCK_PROCESS_CPUTIME_ID
+// around the loop.
+//
+// The frames are made by the shared generator inside the loop; its own cost, measured by running
+// it again alone, is reported apart so that the harness can leave it out.
+//
+// Report on descriptor 3: "frames F cpu_ns N gen_ns G writes W calls C" (C: all counted calls,
+// writes included).
+#include "peer.h"
+
+#include <dlfcn.h>
+#include <poll.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/select.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+bool counting = false;
+unsigned long writes = 0, calls = 0;
+
+template <class F> F next(const char *name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+void count(bool is_write) {
+    if (!counting) return;
+    calls++;
+    if (is_write) writes++;
+}
+
+void mark(const char *s) {
+    // Straight to the kernel: not counted, not buffered.
+    size_t n = strlen(s);
+    while (n > 0) {
+        long w = syscall(SYS_write, 1, s, n);
+        if (w <= 0) _exit(3);
+        s += w;
+        n -= static_cast<size_t>(w);
+    }
+}
+
+double cpu_ns() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+} // namespace
+
+extern "C" {
+
+ssize_t write(int fd, const void *buf, size_t n) {
+    static auto real = next<ssize_t (*)(int, const void *, size_t)>("write");
+    count(true);
+    return real(fd, buf, n);
+}
+
+ssize_t writev(int fd, const struct iovec *iov, int n) {
+    static auto real = next<ssize_t (*)(int, const struct iovec *, int)>("writev");
+    count(true);
+    return real(fd, iov, n);
+}
+
+ssize_t read(int fd, void *buf, size_t n) {
+    static auto real = next<ssize_t (*)(int, void *, size_t)>("read");
+    count(false);
+    return real(fd, buf, n);
+}
+
+int poll(struct pollfd *fds, nfds_t n, int timeout) {
+    static auto real = next<int (*)(struct pollfd *, nfds_t, int)>("poll");
+    count(false);
+    return real(fds, n, timeout);
+}
+
+int ppoll(struct pollfd *fds, nfds_t n, const struct timespec *t, const sigset_t *mask) {
+    static auto real =
+        next<int (*)(struct pollfd *, nfds_t, const struct timespec *, const sigset_t *)>("ppoll");
+    count(false);
+    return real(fds, n, t, mask);
+}
+
+int select(int n, fd_set *r, fd_set *w, fd_set *e, struct timeval *t) {
+    static auto real = next<int (*)(int, fd_set *, fd_set *, fd_set *, struct timeval *)>("select");
+    count(false);
+    return real(n, r, w, e, t);
+}
+
+int pselect(int n, fd_set *r, fd_set *w, fd_set *e, const struct timespec *t,
+            const sigset_t *mask) {
+    static auto real =
+        next<int (*)(int, fd_set *, fd_set *, fd_set *, const struct timespec *, const sigset_t *)>(
+            "pselect");
+    count(false);
+    return real(n, r, w, e, t, mask);
+}
+
+int ioctl(int fd, unsigned long request, ...) {
+    static auto real = next<int (*)(int, unsigned long, void *)>("ioctl");
+    va_list ap;
+    va_start(ap, request);
+    void *arg = va_arg(ap, void *);
+    va_end(ap);
+    count(false);
+    return real(fd, request, arg);
+}
+
+} // extern "C"
+
+namespace {
+
+[[gnu::noinline]] void frame_loop(peers::Run &run, int n) {
+    for (int i = 0; i < n; i++) {
+        peers::Change c = peers::frame(run, i);
+        lib_frame(run.screen, c);
+    }
+}
+
+// The generator alone, for its cost.
+[[gnu::noinline]] unsigned generator_loop(peers::Run &run, int n) {
+    unsigned sum = 0;
+    for (int i = 0; i < n; i++) {
+        peers::Change c = peers::frame(run, i);
+        sum += static_cast<unsigned>(c.top) + run.screen.at[c.bottom < 0 ? 0 : c.bottom][0].ch;
+    }
+    return sum;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    peers::Workload w;
+    if (argc != 2 || !peers::from_name(argv[1], w)) {
+        fprintf(stderr, "usage: %s letters|repaint|log|idle\n", argv[0]);
+        return 2;
+    }
+    static peers::Run run;
+    peers::begin(run, w);
+    lib_open();
+    lib_first(run.screen);
+    mark(PEER_MARK_START);
+    int n = peers::frames(w);
+    counting = true;
+    double t0 = cpu_ns();
+    frame_loop(run, n);
+    double t1 = cpu_ns();
+    counting = false;
+    mark(PEER_MARK_END);
+    lib_close();
+    peers::begin(run, w);
+    double g0 = cpu_ns();
+    volatile unsigned sink = generator_loop(run, n);
+    (void)sink;
+    double g1 = cpu_ns();
+    FILE *report = fdopen(3, "w");
+    if (!report) return 3;
+    fprintf(report, "frames %d cpu_ns %.0f gen_ns %.0f writes %lu calls %lu\n", n, t1 - t0, g1 - g0,
+            writes, calls);
+    fclose(report);
+    return 0;
+}

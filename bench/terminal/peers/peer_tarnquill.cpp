@@ -1,0 +1,64 @@
+// peer_tarnquill.cpp - the side-by-side workloads through Tarnquill on its terminal port: cells
+// written into stdscr (mvaddstr for text, scroll for the log), one refresh per frame.
+#include "peer.h"
+
+#include "curses.h"
+
+namespace {
+
+uint16_t attr_code(uint8_t a) {
+    return static_cast<uint16_t>(A_FG(a & 7) | A_BG(a >> 4 & 7));
+}
+
+// Cells left..right of row y, in runs of one attribute.
+void put_row(const peers::Screen &s, int y, int left, int right) {
+    char text[peers::cols + 1];
+    int x = left;
+    while (x <= right) {
+        uint8_t a = s.at[y][x].attr;
+        int n = 0, from = x;
+        while (x <= right && s.at[y][x].attr == a) text[n++] = static_cast<char>(s.at[y][x++].ch);
+        text[n] = '\0';
+        attrset(attr_code(a));
+        mvaddstr(static_cast<int16_t>(y), static_cast<int16_t>(from), text);
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+void lib_open() {
+    LINES = peers::rows;
+    initscr();
+    hidecursor();
+}
+
+void lib_first(const peers::Screen &s) {
+    // Every cell as a cell: the first screen holds codes waddch would take as controls.
+    for (int y = 0; y < peers::rows; y++)
+        for (int x = 0; x < peers::cols; x++) {
+            peers::Cell c = s.at[y][x];
+            mvwputcell(stdscr, static_cast<int16_t>(y), static_cast<int16_t>(x),
+                       static_cast<CELL>(c.attr << 8 | c.ch));
+        }
+    refresh();
+}
+
+void lib_frame(const peers::Screen &s, const peers::Change &c) {
+    if (c.scrolled) {
+        // Only here may stdscr scroll: the repaint writes the bottom-right cell.
+        attrset(attr_code(peers::plain_attr));
+        scrollok(stdscr, 1);
+        for (int i = 0; i < c.scrolled; i++) scroll(stdscr);
+        scrollok(stdscr, 0);
+    }
+    for (int y = c.top; y <= c.bottom; y++) put_row(s, y, c.left, c.right);
+    refresh();
+}
+
+void lib_close() {
+    endwin();
+}
+
+} // extern "C"

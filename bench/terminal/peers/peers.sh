@@ -1,0 +1,20 @@
+#!/bin/sh
+# Prints the side-by-side table: Tarnquill, termbox and libtickit on the same four workloads
+# in a pseudo-terminal (bytes, writes, calls and CPU per frame, and with valgrind the
+# instructions per frame).  The peers are in the table when their Debian packages were there
+# at the build (make bench installs them).
+# Usage: bench/terminal/peers/peers.sh BUILD_DIR   (a Release build: make build)
+set -eu
+build=${1:-build}
+dir="$build/bench/terminal/peers"
+if [ ! -x "$dir/peers_run" ]; then
+    echo "no $dir/peers_run (a Release build with libvterm: make build)" >&2
+    exit 1
+fi
+for p in termbox tickit; do
+    [ -x "$dir/peer_$p" ] || echo "(peer_$p not built: its Debian package was missing at the build)"
+done
+if command -v valgrind >/dev/null 2>&1; then
+    exec "$dir/peers_run" --reps "${PEERS_REPS:-7}" --callgrind "$dir"
+fi
+exec "$dir/peers_run" --reps "${PEERS_REPS:-7}" "$dir"

@@ -31,6 +31,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import golden  # noqa: E402
+
 PROGRAM = os.path.abspath(sys.argv[1])
 GOLDEN = os.path.abspath(sys.argv[2])
 WRAP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e_wrap.sh")
@@ -137,25 +140,9 @@ def text_of(screen, r, c0=0, c1=COLS):
 
 
 def load_golden(name):
-    legend, text, attr, size, cursor = {}, [], [], None, None
-    with open(os.path.join(GOLDEN, name), encoding="utf-8") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            key = line.split(" ", 1)[0]
-            if key == "size":
-                size = tuple(int(x) for x in line.split()[1:3])
-            elif key == "cursor":
-                cursor = tuple(int(x) for x in line.split()[1:3])
-            elif key == "legend":
-                _, sym, hexa = line.split()[:3]
-                legend[sym] = int(hexa, 16)
-            elif key in ("text", "attr"):
-                body = line[line.index("|") + 1:line.rindex("|")]
-                (text if key == "text" else attr).append(body)
+    size, cursor, cells = golden.load(os.path.join(GOLDEN, name))
     assert size == (ROWS, COLS), size
-    return [[(text[r][c], legend[attr[r][c]]) for c in range(COLS)] for r in range(ROWS)], cursor
+    return cells, cursor
 
 
 def compare_golden(screen, name):

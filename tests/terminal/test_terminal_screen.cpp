@@ -12,10 +12,10 @@
 // 4. Clipping to the real terminal size, and repainting after a resize.
 
 #include "harness.h"
+#include "random_calls.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -256,109 +256,15 @@ TEST(Glyphs, SamplesOfTheTable) {
 
 // --- Random calls against the emulated screen --------------------------------
 
-class Random {
-  public:
-    explicit Random(unsigned seed) : gen_(seed) {}
-    int below(int n) { return static_cast<int>(gen_() % static_cast<unsigned>(n)); }
-    int range(int lo, int hi) { return lo + below(hi - lo + 1); }
-    bool chance(int percent) { return below(100) < percent; }
-
-  private:
-    std::mt19937 gen_;
-};
-
-// One random step of calls: single cells, runs as the library writes them
-// (a move and a cell each), rectangles scrolled or blanked by the port,
-// bands that the library scrolls by rewriting them, teletype output, cursor
-// moves and shapes.
-void random_step(Pair &p, Random &rnd, bool teletype) {
-    int R = p.rows(), C = p.cols();
-    auto attr = [&] {
-        static const int few[] = {0x07, 0x17, 0x1F, 0x4E, 0x70, 0x2E, 0xF1};
-        return rnd.chance(50) ? few[rnd.below(7)] : rnd.below(256);
-    };
-    auto code = [&] {
-        return rnd.chance(30) ? ' ' : rnd.chance(50) ? rnd.range('a', 'z') : rnd.below(256);
-    };
-    switch (rnd.below(10)) {
-    case 0:
-    case 1: { // one cell, sometimes beyond the terminal
-        int r = rnd.chance(5) ? rnd.range(0, 255) : rnd.below(R);
-        int c = rnd.chance(5) ? rnd.range(0, 255) : rnd.below(C);
-        p.put_at(r, c, code(), attr());
-        break;
-    }
-    case 2:
-    case 3: { // a run along a row
-        int r = rnd.below(R), c = rnd.below(C), n = rnd.range(1, C);
-        int a = attr();
-        for (int i = 0; i < n && c + i < C; i++)
-            p.put_at(r, c + i, code(), rnd.chance(10) ? attr() : a);
-        break;
-    }
-    case 4: { // a rectangle scrolled or blanked by the port
-        int t = rnd.below(R), b = rnd.range(t, R - 1), l = rnd.below(C), r = rnd.range(l, C - 1);
-        if (rnd.chance(30)) {
-            l = 0;
-            r = C - 1;
-        }
-        int n = rnd.chance(20) ? 0 : rnd.range(-(b - t + 2), b - t + 2);
-        p.scroll(t, l, b, r, n, attr());
-        break;
-    }
-    case 5: { // a band the library scrolls by writing its rows again
-        int t = rnd.below(R), b = rnd.range(t, R - 1), h = b - t + 1;
-        int k = rnd.range(1, h > 3 ? 3 : h);
-        bool up = rnd.chance(60);
-        int l = rnd.chance(70) ? 0 : rnd.below(C),
-            rr = rnd.chance(70) ? C - 1 : rnd.range(l, C - 1);
-        int blank = ' ' | attr() << 8;
-        std::vector<uint16_t> rows(static_cast<size_t>(h * C));
-        for (int y = 0; y < h; y++)
-            for (int x = 0; x < C; x++) {
-                int from = up ? t + y + k : t + y - k;
-                rows[static_cast<size_t>(y * C + x)] =
-                    static_cast<uint16_t>(from >= t && from <= b ? emu_cell(from, x) : blank);
-            }
-        for (int y = 0; y < h; y++)
-            for (int x = l; x <= rr; x++) {
-                uint16_t cell = rows[static_cast<size_t>(y * C + x)];
-                if (emu_cell(t + y, x) != cell) p.put_at(t + y, x, cell & 0xFF, cell >> 8);
-            }
-        break;
-    }
-    case 6:
-        if (teletype) {
-            for (int i = rnd.range(1, 30); i > 0; i--)
-                p.teletype(rnd.chance(15) ? "\a\b\n\r"[rnd.below(4)] : code());
-            break;
-        }
-        [[fallthrough]];
-    case 7: { // the cursor
-        if (rnd.chance(20)) {
-            static const int shapes[][2] = {{31, 30}, {6, 7}, {0, 7}, {0x20, 7}, {13, 14}, {4, 7}};
-            const int *s = shapes[rnd.below(6)];
-            p.shape(s[0], s[1]);
-        } else {
-            p.gotoxy(rnd.chance(5) ? rnd.range(0, 255) : rnd.below(R),
-                     rnd.chance(5) ? rnd.range(0, 255) : rnd.below(C));
-        }
-        break;
-    }
-    default: // a flush comes below
-        break;
-    }
-}
-
 void random_run(Mode mode, int rows, int cols, unsigned seed, int steps) {
     SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(rows) + "x" +
                  std::to_string(cols));
     Pair p(mode, rows, cols);
-    Random rnd(seed);
+    randomcalls::Random rnd(seed);
     p.flush();
     ASSERT_EQ(p.compare(), "");
     for (int i = 0; i < steps; i++) {
-        random_step(p, rnd, true);
+        randomcalls::step(p, rnd, true);
         if (rnd.chance(40)) {
             unsigned long before = harness::port_writes();
             std::string out = p.flush();
@@ -402,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RandomCalls,
 // fits, with nothing stray left over.
 TEST(Clipping, ShowsWhatFitsAndRepaintsAfterAResize) {
     Pair p(Mode::sixteen, 20, 60, 40, 120);
-    Random rnd(77);
+    randomcalls::Random rnd(77);
     auto draw = [&](int n) {
         for (int i = 0; i < n; i++) {
             int r = rnd.below(40), c = rnd.below(120);

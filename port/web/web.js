@@ -1,0 +1,343 @@
+// web.js - the page side of the web port.  emcc puts it in front of the
+// program's own JavaScript (--pre-js), so it runs inside the program's module
+// and reads the text page straight from the program's memory.
+//
+// What it keeps: the canvas (the element with id "screen", or Module.canvas),
+// one ImageData of the whole screen, and for every cell what the canvas shows
+// there (the cell, plus a bit for blinking text in its dark phase and one for
+// the cursor), so that a frame redraws only the cells whose look changed and
+// puts only the rectangle around them on the canvas.  Frames are drawn at the
+// browser's animation frames, when the port asks for one (the page changed)
+// and when the blink clock ticks.
+//
+// The look of a cell: 8 x 16 pixels, the glyph from the port's font (the
+// character generator's layout: the top line first, the leftmost pixel in
+// bit 7), the foreground colour (attribute bits 0-3) on the background (bits
+// 4-6), in the VGA's 16 colours.  Bit 7 blinks, as on the VGA: the glyph
+// shows for 16 frames of a 70 Hz display and is hidden for 16 (the cell is
+// then its background colour).  The cursor blinks twice as fast, in the
+// cell's foreground colour, over the scan lines of its shape.
+//
+// Keys: each keydown becomes the bytes a terminal with xterm's and kitty's key
+// reports would send for it (CSI 1;m A, CSI 15;m ~, CSI c;m u, a character in
+// UTF-8, SS3 forms for the keypad), which the port's key decoder turns into
+// keystroke words exactly as the terminal port does.  Ctrl-C and Ctrl-Break
+// (Ctrl-Pause) send 0x03, the break.  Pasted text arrives as typed.
+//
+// The page's API (globals): tarnquillScreen(), tarnquillCursor() and
+// tarnquillStatus(); see docs/web.md.
+
+(function () {
+    "use strict";
+
+    const VGA = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
+    // As ImageData's bytes R, G, B, A read as one little-endian 32-bit word.
+    const PIXEL = VGA.map(rgb => (0xFF000000 | (rgb & 0xFF) << 16 | (rgb & 0xFF00) |
+                                  rgb >> 16) >>> 0);
+    const TICK_MS = 8000 / 70; // the cursor's half period: 8 frames at 70 Hz
+    const DARK = 0x10000, CURSOR = 0x20000;
+
+    const query = new URLSearchParams(typeof location == "object" ? location.search : "");
+    let canvas = null, context = null, image = null, pixels = null, shown = null;
+    let rows = 0, cols = 0, font = null;
+    let frameAsked = false, tick = 0, ticker = null, shownShape = -1;
+    let state = "loading", exitStatus = null;
+    let waiter = null, waitTimer = null, typedAhead = "";
+    const channel = new MessageChannel();
+
+    function side(name, fallback) {
+        const v = parseInt(query.get(name) || (canvas && canvas.dataset[name]) || "", 10);
+        return v >= 1 && v <= 255 ? v : fallback;
+    }
+
+    // --- The program's side -----------------------------------------------
+
+    Module.tarnquillSize = function () {
+        canvas = Module.canvas || document.getElementById("screen");
+        rows = side("rows", 25);
+        cols = side("cols", 80);
+        canvas.width = cols * 8;
+        canvas.height = rows * 16;
+        context = canvas.getContext("2d", {alpha: false});
+        image = context.createImageData(cols * 8, rows * 16);
+        pixels = new Uint32Array(image.data.buffer);
+        shown = new Int32Array(rows * cols).fill(-1);
+        fit();
+        if (typeof window == "object") window.addEventListener("resize", fit);
+        return rows << 8 | cols;
+    };
+
+    // The canvas at the largest whole multiple of its size that the window
+    // holds, so that every pixel of the font stays square and sharp.
+    function fit() {
+        const k = Math.max(1, Math.floor(Math.min((window.innerWidth - 32) / canvas.width,
+                                                  (window.innerHeight - 96) / canvas.height)));
+        canvas.style.width = canvas.width * k + "px";
+        canvas.style.height = canvas.height * k + "px";
+    }
+
+    Module.tarnquillTaken = function () {
+        state = "running";
+        const text = typedAhead;
+        typedAhead = "";
+        feed(text);
+    };
+
+    Module.tarnquillFrame = function () {
+        if (!frameAsked) {
+            frameAsked = true;
+            requestAnimationFrame(() => {
+                frameAsked = false;
+                draw();
+            });
+        }
+    };
+
+    function wake() {
+        if (waitTimer !== null) clearTimeout(waitTimer);
+        waitTimer = null;
+        const resolve = waiter;
+        waiter = null;
+        if (resolve) resolve();
+    }
+    channel.port1.onmessage = wake;
+
+    Module.tarnquillWait = function (ms) {
+        return new Promise(resolve => {
+            waiter = resolve;
+            if (ms === 0) channel.port2.postMessage(0);
+            else if (ms > 0) waitTimer = setTimeout(wake, ms);
+        });
+    };
+
+    // --- Drawing ------------------------------------------------------------
+
+    function cursorLines(shape) {
+        let start = shape >> 8 & 0xFF, end = shape & 0xFF;
+        if (start & 0x20 || (start & 0x1F) > (end & 0x1F)) return null;
+        start &= 0x1F;
+        end &= 0x1F;
+        // Shapes given in the 8-line cell of the CGA (the BIOS's defaults,
+        // 0x0607 among them) are scaled to the 16-line cell, as the VGA
+        // BIOS's cursor emulation does; larger ones are taken as they are.
+        if (end < 8) return [start * 2, end * 2 + 1];
+        return [Math.min(start, 15), Math.min(end, 15)];
+    }
+
+    function drawCell(index, look) {
+        const cell = look & 0xFFFF, attr = cell >> 8;
+        const fg = PIXEL[attr & 0x0F], bg = PIXEL[attr >> 4 & 0x07];
+        const glyph = (cell & 0xFF) * 16, dark = look & DARK;
+        const x0 = (index % cols) * 8, y0 = Math.floor(index / cols) * 16, stride = cols * 8;
+        const lines = look & CURSOR ? cursorLines(Module._web_cursor_shape()) : null;
+        for (let y = 0; y < 16; y++) {
+            let bits = dark ? 0 : font[glyph + y];
+            if (lines && y >= lines[0] && y <= lines[1]) bits = 0xFF;
+            let p = (y0 + y) * stride + x0;
+            for (let m = 0x80; m; m >>= 1) pixels[p++] = bits & m ? fg : bg;
+        }
+    }
+
+    // Draws every cell whose look changed since it was last drawn.
+    function draw() {
+        if (!pixels) return;
+        if (!font) font = HEAPU8.subarray(Module._web_font(), Module._web_font() + 4096);
+        const base = Module._web_cells() >> 1, n = rows * cols;
+        const cells = HEAPU16.subarray(base, base + n);
+        const blinkDark = (tick >> 1) & 1, cursorOn = !(tick & 1);
+        const at = Module._web_cursor(), shape = Module._web_cursor_shape();
+        const row = at >> 8, col = at & 0xFF;
+        const cursorAt = cursorOn && cursorLines(shape) && row < rows && col < cols
+            ? row * cols + col : -1;
+        if (shape !== shownShape && cursorAt >= 0) shown[cursorAt] = -1;
+        shownShape = shape;
+        let blinking = cursorLines(shape) !== null;
+        let top = rows, bottom = -1, left = cols, right = -1;
+        for (let i = 0; i < n; i++) {
+            let look = cells[i];
+            if (look & 0x8000) {
+                blinking = true;
+                if (blinkDark) look |= DARK;
+            }
+            if (i === cursorAt) look |= CURSOR;
+            if (look === shown[i]) continue;
+            shown[i] = look;
+            drawCell(i, look);
+            const r = Math.floor(i / cols), c = i % cols;
+            if (r < top) top = r;
+            if (r > bottom) bottom = r;
+            if (c < left) left = c;
+            if (c > right) right = c;
+        }
+        if (bottom >= 0)
+            context.putImageData(image, 0, 0, left * 8, top * 16, (right - left + 1) * 8,
+                                 (bottom - top + 1) * 16);
+        // The blink clock runs only while something blinks.
+        if (blinking && ticker === null) {
+            ticker = setInterval(() => {
+                tick++;
+                draw();
+            }, TICK_MS);
+        } else if (!blinking && ticker !== null) {
+            clearInterval(ticker);
+            ticker = null;
+        }
+    }
+
+    // --- Keys ---------------------------------------------------------------
+
+    const LETTER = {ArrowUp: "A", ArrowDown: "B", ArrowRight: "C", ArrowLeft: "D", Clear: "E",
+                    Home: "H", End: "F", F1: "P", F2: "Q", F3: "R", F4: "S"};
+    const TILDE = {Insert: 2, Delete: 3, PageUp: 5, PageDown: 6, F5: 15, F6: 17, F7: 18, F8: 19,
+                   F9: 20, F10: 21, F11: 23, F12: 24};
+    const CODE = {Enter: 13, Tab: 9, Backspace: 127, Escape: 27};
+    const KEYPAD = {NumpadEnter: "M", NumpadMultiply: "j", NumpadAdd: "k", NumpadSubtract: "m",
+                    NumpadDecimal: "n", NumpadDivide: "o"};
+    // The US keyboard's characters by key position, for Alt with a key whose
+    // character the layout (or macOS's Option) changed.
+    const POSITION = {Minus: "-", Equal: "=", BracketLeft: "[", BracketRight: "]",
+                      Semicolon: ";", Quote: "'", Backquote: "`", Backslash: "\\", Comma: ",",
+                      Period: ".", Slash: "/", Space: " "};
+
+    function usCharacter(code) {
+        if (/^Key[A-Z]$/.test(code)) return code.charAt(3).toLowerCase();
+        if (/^Digit[0-9]$/.test(code)) return code.charAt(5);
+        return POSITION[code] || null;
+    }
+
+    // The terminal's bytes for a keydown, or null for a key left to the browser.
+    function sequence(e) {
+        if (e.metaKey || e.isComposing) return null;
+        const altGr = e.getModifierState && e.getModifierState("AltGraph");
+        const ctrl = e.ctrlKey && !altGr, alt = e.altKey && !altGr;
+        const m = 1 + (e.shiftKey ? 1 : 0) + (alt ? 2 : 0) + (ctrl ? 4 : 0);
+        const mod = m > 1 ? ";" + m : "";
+        const key = e.key;
+        if (key === "Cancel" || (key === "Pause" && ctrl)) return "\x03";
+        if (LETTER[key]) return "\x1b[" + (mod ? "1" + mod : "") + LETTER[key];
+        if (TILDE[key]) return "\x1b[" + TILDE[key] + mod + "~";
+        if (CODE[key] && !(KEYPAD[e.code] && m === 1))
+            return "\x1b[" + CODE[key] + mod + "u";
+        if (KEYPAD[e.code] && m === 1) return "\x1bO" + KEYPAD[e.code];
+        if (/^Numpad[0-9]$/.test(e.code) && /^[0-9]$/.test(key) && m === 1)
+            return "\x1bO" + String.fromCharCode(0x70 + (key.charCodeAt(0) - 48));
+        if ([...key].length !== 1) return null; // Shift, Dead, Unidentified and the like
+        if (!ctrl && !alt) return key;
+        let c = key;
+        if (alt && (c.codePointAt(0) >= 0x80 || c === " ")) c = usCharacter(e.code) || c;
+        return "\x1b[" + c.codePointAt(0) + mod + "u";
+    }
+
+    // Keys typed before the program took the page wait for it, as typeahead.
+    function feed(text) {
+        if (state === "loading") typedAhead += text;
+        if (state !== "running") return;
+        const bytes = new TextEncoder().encode(text);
+        for (let i = 0; i < bytes.length; i += 256) {
+            const part = bytes.subarray(i, i + 256);
+            HEAPU8.set(part, Module._web_input_buffer());
+            if (Module._web_input(part.length) && waiter) wake();
+        }
+    }
+
+    function onKeyDown(e) {
+        if (state === "ended") return;
+        const bytes = sequence(e);
+        if (bytes === null) return;
+        e.preventDefault();
+        feed(bytes);
+    }
+
+    function onPaste(e) {
+        if (state === "ended") return;
+        const text = (e.clipboardData && e.clipboardData.getData("text/plain")) || "";
+        e.preventDefault();
+        // Line ends as the Enter key, other control codes dropped.
+        feed(text.replace(/\r\n?|\n/g, "\r").replace(/[\x00-\x08\x0a-\x0c\x0e-\x1f\x7f]/g, ""));
+    }
+
+    if (typeof document == "object") {
+        document.addEventListener("keydown", onKeyDown);
+        document.addEventListener("paste", onPaste);
+    }
+
+    // --- The program's start and end --------------------------------------
+
+    // The page starts main itself: a main that waited (and so was suspended
+    // and resumed by Asyncify) returns its status to whoever resumed it, not
+    // to emscripten's own start, which would never learn it.
+    Module.noInitialRun = true;
+    const onInitialized = Module.onRuntimeInitialized;
+    Module.onRuntimeInitialized = function () {
+        if (onInitialized) onInitialized();
+        let status;
+        try {
+            status = Module._main(0, 0);
+        } catch (e) {
+            return ended(e);
+        }
+        if (Asyncify.currData) Asyncify.whenDone().then(finish, ended);
+        else finish(status);
+    };
+
+    function finish(status) {
+        try {
+            exit(status);
+        } catch (e) {
+            ended(e);
+        }
+    }
+
+    // exit() ends the program by throwing ExitStatus through its callers.
+    function ended(e) {
+        if (!(e instanceof ExitStatus)) throw e;
+    }
+
+    const onExit = Module.onExit;
+    Module.onExit = function (status) {
+        state = "ended";
+        exitStatus = status;
+        Module.tarnquillFrame();
+        if (onExit) onExit(status);
+    };
+
+    const onAbort = Module.onAbort;
+    Module.onAbort = function (what) {
+        state = "crashed";
+        if (onAbort) onAbort(what);
+    };
+
+    // --- The page's API -------------------------------------------------------
+
+    // The text page: rows arrays of cols cells, attribute byte high.
+    globalThis.tarnquillScreen = function () {
+        if (!pixels) return [];
+        const base = Module._web_cells() >> 1, screen = [];
+        for (let r = 0; r < rows; r++)
+            screen.push(Array.from(HEAPU16.subarray(base + r * cols, base + (r + 1) * cols)));
+        return screen;
+    };
+
+    globalThis.tarnquillCursor = function () {
+        if (!pixels) return {row: 0, col: 0, visible: false};
+        const at = Module._web_cursor();
+        return {row: at >> 8, col: at & 0xFF, visible: cursorLines(Module._web_cursor_shape()) !== null};
+    };
+
+    // "loading" until the program's first port operation, "running", then
+    // "ended" with the program's exit status ("crashed" when it trapped).
+    globalThis.tarnquillStatus = function () {
+        return {state: state, exitStatus: exitStatus};
+    };
+
+    // For the project's own tests and measurements: draw now, and the blink
+    // clock (its tick count; even: cursor shown, (tick >> 1) odd: blinking
+    // text hidden).
+    globalThis.tarnquillInternals = {
+        draw: draw,
+        tick: () => tick,
+        setTick: t => { tick = t; draw(); },
+        feed: feed,
+    };
+})();

@@ -1,0 +1,83 @@
+// keytest.cpp - the page's keyboard as a program sees it, in a browser.
+//
+// Every key the program reads is handed to the test as its word (tqKeys in
+// the page); what it reads with and what it does is chosen by the page's
+// address:
+//   keytest.html?read=bios     io_getkey, each result as it comes
+//   keytest.html?read=dos      io_consoleread (a key without a character
+//                              code comes as 0, then its scan code)
+//   &handler=1                 a SIGINT handler that hands -1 to the test
+//                              (without one, a break ends the program)
+//   keytest.html?read=screen&checking=C  Ctrl-Break checking C; refreshes
+//                              and delays only (io_flush, io_delay) for a
+//                              second, then the breaks seen by then, then a
+//                              keyboard test (io_keywaiting), then the breaks
+//                              seen by then (a handler is installed)
+//   keytest.html?read=wait     io_waitkey(250) with no key: how long it took
+//                              (-2, then the milliseconds), then io_waitkey
+//                              without a limit to speak of until a key (-3),
+//                              then the keys as with bios
+#include "cursesio.h"
+
+#include <emscripten.h>
+
+#include <signal.h>
+
+namespace {
+
+EM_JS(int, page_param, (const char *name, int fallback), {
+    const v = parseInt(new URLSearchParams(location.search).get(UTF8ToString(name)), 10);
+    return isNaN(v) ? fallback : v;
+});
+EM_JS(int, page_read_mode, (void), {
+    return [ "bios", "dos", "wait", "screen" ].indexOf(
+        new URLSearchParams(location.search).get("read"));
+});
+EM_JS(void, hand, (int word), { (globalThis.tqKeys = globalThis.tqKeys || []).push(word); });
+// The test's signal that the program reads keys now.
+EM_JS(void, reading, (void), { globalThis.tqReading = true; });
+
+volatile sig_atomic_t breaks = 0;
+
+extern "C" void on_break(int) {
+    breaks = breaks + 1;
+}
+
+void hand_breaks() {
+    for (; breaks > 0; breaks = breaks - 1) hand(-1);
+}
+
+} // namespace
+
+int main(void) {
+    int mode = page_read_mode();
+    if (page_param("handler", 0) || mode == 3) signal(SIGINT, on_break);
+    if (mode == 3) {
+        io_setbreak(static_cast<uint16_t>(page_param("checking", 1)));
+        reading();
+        for (int i = 0; i < 40; i++) {
+            io_flush();
+            io_delay(25);
+        }
+        hand(breaks);
+        io_keywaiting();
+        hand(breaks);
+        return 0;
+    }
+    if (mode == 2) {
+        uint32_t t0 = io_clock();
+        uint16_t got = io_waitkey(250);
+        hand(-2);
+        hand(got ? -1 : static_cast<int>(io_clock() - t0));
+        reading();
+        got = io_waitkey(60000);
+        hand(got ? -3 : -4);
+        mode = 0;
+    }
+    reading();
+    for (;;) {
+        uint16_t word = mode == 1 ? io_consoleread() : io_getkey();
+        hand_breaks();
+        hand(word);
+    }
+}

@@ -1,0 +1,272 @@
+#!/usr/bin/env python3
+"""The web port in a real browser: headless Chromium (browser.py) showing the
+pages of the browser build, served from 127.0.0.1 at a free port.
+
+    test_web.py SUITE WEB_DIR WEB_TEST_DIR GOLDEN_DIR ARTIFACT_DIR
+
+Suites:
+  demo   the demonstration with x, y and Escape typed as soon as the page is
+         up: it reaches the credits and ends with status 0, and
+         tarnquillScreen() and tarnquillCursor() equal golden/typeahead.screen
+         cell for cell (a screenshot is saved in ARTIFACT_DIR); Ctrl-C while
+         the ticker runs ends it at once with status 0, the scene left as drawn
+  port   the port's random call sequences against the emulated screen
+         (porttest.cpp, check.js) at the sizes the terminal port is tested at
+  keys   keyboard events as keystroke words (a table of keys with Shift, Ctrl
+         and Alt), the DOS read's two halves, the break with and without a
+         handler and with Ctrl-Break checking on and off, and io_waitkey
+
+Prints a line per case and a closing "N passed, N failed"; exits 1 on a
+failure.  Everything it starts (the browser, the server) it stops.
+"""
+import json
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "demo"))
+import golden  # noqa: E402
+from browser import Browser, Server  # noqa: E402
+
+SUITE, WEB, WEB_TEST, GOLDEN, ARTIFACTS = sys.argv[1:6]
+
+# Modifier bits of the DevTools protocol's key events.
+ALT, CTRL, SHIFT = 1, 2, 8
+
+
+def screen_text(screen):
+    return "\n".join("|%s|" % "".join(chr(c & 0xFF) if 32 <= c & 0xFF < 127 else "." for c in row)
+                     for row in screen)
+
+
+# --- demo -------------------------------------------------------------------------
+
+
+def demo_typeahead(browser, server):
+    page = browser.open(server.url("index.html"))
+    page.type_text("xy")
+    page.key("Escape", "Escape", vk=27)
+    status = page.wait_for("tarnquillStatus().state !== 'running' && "
+                           "tarnquillStatus().state !== 'loading' && tarnquillStatus()", 60,
+                           "the program to end")
+    page.evaluate("tarnquillInternals.setTick(0)")  # blink phase: shown
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    shot = os.path.join(ARTIFACTS, "web-demo-typeahead.png")
+    page.screenshot(shot)
+    faults = []
+    if status != {"state": "ended", "exitStatus": 0}:
+        faults.append("status %s, want ended with 0" % status)
+    size, cursor, cells = golden.load(os.path.join(GOLDEN, "typeahead.screen"))
+    screen = page.evaluate("tarnquillScreen()")
+    if [len(screen), len(screen[0]) if screen else 0] != list(size):
+        return faults + ["screen is %dx%d, want %dx%d" % (len(screen), len(screen[0]), *size)]
+    for r in range(size[0]):
+        for c in range(size[1]):
+            glyph, attr = cells[r][c]
+            want = attr << 8 | glyph.encode("cp437")[0]
+            if screen[r][c] != want and len(faults) < 20:
+                faults.append("(%d,%d) %04x, want %04x" % (r, c, screen[r][c], want))
+    got = page.evaluate("tarnquillCursor()")
+    if got != {"row": cursor[0], "col": cursor[1], "visible": True}:
+        faults.append("cursor %s, want %s visible" % (got, cursor))
+    if faults:
+        faults.append("screen:\n" + screen_text(screen))
+    print("     screenshot: %s" % shot)
+    return faults
+
+
+def demo_break_ticker(browser, server):
+    page = browser.open(server.url("index.html"))
+    page.type_text("a")  # ends the letters; the sub-window scene's wait takes it
+    text = "tarnquillScreen().map(r => r.map(c => String.fromCharCode(c & 255)).join('')).join('\\n')"
+    page.wait_for("(%s).includes('Tarnquill for Ansi-C')" % text, 30, "the ticker")
+    time.sleep(0.5)
+    page.key("c", "KeyC", "c", 67, CTRL)
+    status = page.wait_for("tarnquillStatus().state !== 'running' && tarnquillStatus()", 10,
+                           "the program to end")
+    shown = page.evaluate(text)
+    faults = []
+    if status != {"state": "ended", "exitStatus": 0}:
+        faults.append("status %s, want ended with 0" % status)
+    if "Demo written by" in shown:
+        faults.append("the credits were written: the program went on after the break")
+    if "Type a key" in shown:
+        faults.append("the first prompt was drawn: the break came too late")
+    if "Tarnquill for Ansi-C" not in shown:
+        faults.append("the banner is not on the screen")
+    if faults:
+        faults.append("screen:\n" + shown)
+    return faults
+
+
+# --- port -------------------------------------------------------------------------
+
+SIZES = [(25, 80), (7, 13), (1, 1), (43, 132), (3, 200)]
+
+
+def port_run(rows, cols, seed):
+    def run(browser, server):
+        page = browser.open(server.url("porttest.html?rows=%d&cols=%d&seed=%d&runs=3&steps=1500"
+                                       % (rows, cols, seed)), 1800, 1000)
+        result = page.wait_for("globalThis.tqResult", 240, "the port test's result")
+        if result["runs"] != 3:
+            return ["%s runs, want 3" % result["runs"]]
+        return result["messages"] if result["faults"] else []
+    return run
+
+
+# --- keys -------------------------------------------------------------------------
+
+# (what is typed: key, code, text, virtual key code, modifiers), the word read.
+KEY_TABLE = [
+    (("a", "KeyA", "a", 65, 0), 0x1E61),
+    (("A", "KeyA", "A", 65, SHIFT), 0x1E41),
+    (("1", "Digit1", "1", 49, 0), 0x0231),
+    (("!", "Digit1", "!", 49, SHIFT), 0x0221),
+    ((" ", "Space", " ", 32, 0), 0x3920),
+    (("é", "KeyE", "é", 0, 0), 0x0082),  # a character beyond ASCII: its code page 437 code
+    (("£", "Digit3", "£", 0, SHIFT), 0x009C),
+    (("Enter", "Enter", "\r", 13, 0), 0x1C0D),
+    (("Enter", "Enter", None, 13, CTRL), 0x1C0A),
+    (("Tab", "Tab", None, 9, 0), 0x0F09),
+    (("Tab", "Tab", None, 9, SHIFT), 0x0F00),
+    (("Backspace", "Backspace", None, 8, 0), 0x0E08),
+    (("Escape", "Escape", None, 27, 0), 0x011B),
+    (("a", "KeyA", None, 65, CTRL), 0x1E01),
+    (("z", "KeyZ", None, 90, CTRL), 0x2C1A),
+    (("x", "KeyX", None, 88, ALT), 0x2D00),
+    (("1", "Digit1", None, 49, ALT), 0x7800),
+    (("F1", "F1", None, 112, 0), 0x3B00),
+    (("F10", "F10", None, 121, 0), 0x4400),
+    (("F1", "F1", None, 112, SHIFT), 0x5400),
+    (("F5", "F5", None, 116, CTRL), 0x6200),
+    (("F10", "F10", None, 121, ALT), 0x7100),
+    (("ArrowUp", "ArrowUp", None, 38, 0), 0x4800),
+    (("ArrowLeft", "ArrowLeft", None, 37, CTRL), 0x7300),
+    (("ArrowRight", "ArrowRight", None, 39, CTRL), 0x7400),
+    (("Home", "Home", None, 36, CTRL), 0x7700),
+    (("End", "End", None, 35, 0), 0x4F00),
+    (("PageUp", "PageUp", None, 33, CTRL), 0x8400),
+    (("PageDown", "PageDown", None, 34, 0), 0x5100),
+    (("Insert", "Insert", None, 45, 0), 0x5200),
+    (("Delete", "Delete", None, 46, 0), 0x5300),
+    (("Delete", "Delete", None, 46, CTRL), 0x9300),
+    (("7", "Numpad7", "7", 103, 0), 0x4737),  # the keypad's own scan codes
+    (("+", "NumpadAdd", "+", 107, 0), 0x4E2B),
+]
+
+
+def keys_page(browser, server, query):
+    page = browser.open(server.url("keytest.html?" + query))
+    page.wait_for("globalThis.tqReading", 10, "the program to read")
+    return page
+
+
+def read_keys(page, count, timeout=10):
+    return page.wait_for("(globalThis.tqKeys || []).length >= %d && tqKeys" % count, timeout,
+                         "%d keys" % count)
+
+
+def keys_table(browser, server):
+    page = keys_page(browser, server, "read=bios")
+    for (key, code, text, vk, mods), _ in KEY_TABLE:
+        page.key(key, code, text, vk, mods)
+    got = read_keys(page, len(KEY_TABLE))
+    faults = []
+    for ((key, code, _, _, mods), want), word in zip(KEY_TABLE, got):
+        if word != (want & 0xFF if want & 0xFF else want):
+            faults.append("%s%s%s%s: %04x, want %04x" % (
+                "Alt-" if mods & ALT else "", "Ctrl-" if mods & CTRL else "",
+                "Shift-" if mods & SHIFT else "", code, word, want))
+    return faults
+
+
+def keys_dos_read(browser, server):
+    page = keys_page(browser, server, "read=dos")
+    page.key("F1", "F1", None, 112)
+    page.type_text("q")
+    got = read_keys(page, 3)
+    return [] if got[:3] == [0, 0x3B, ord("q")] else ["read %s, want 0, 0x3b, 'q'" % got]
+
+
+def keys_break(browser, server):
+    faults = []
+    page = keys_page(browser, server, "read=bios&handler=1")
+    page.type_text("a")
+    page.key("c", "KeyC", None, 67, CTRL)
+    page.type_text("b")
+    page.key("Cancel", "Pause", None, 3, CTRL)  # Ctrl-Break
+    page.type_text("d")
+    got = read_keys(page, 5)
+    # The break is never a key: the handler saw it while the next key was awaited.
+    if got[:5] != [ord("a"), -1, ord("b"), -1, ord("d")]:
+        faults.append("with a handler: %s, want a, break, b, break, d" % got)
+    page = keys_page(browser, server, "read=bios")
+    page.key("c", "KeyC", None, 67, CTRL)
+    status = page.wait_for("tarnquillStatus().state === 'ended' && tarnquillStatus()", 10,
+                           "the program to end")
+    if status["exitStatus"] != 130:
+        faults.append("without a handler: status %s, want 130" % status["exitStatus"])
+    for checking, want in ((1, [1, 1]), (0, [0, 1])):
+        page = keys_page(browser, server, "read=screen&checking=%d" % checking)
+        page.key("c", "KeyC", None, 67, CTRL)
+        got = page.wait_for("tarnquillStatus().state === 'ended' && tqKeys", 10,
+                            "the program to end")
+        if got != want:
+            faults.append("checking %d: breaks seen %s, want %s (by the refreshes, then by a "
+                          "keyboard test)" % (checking, got, want))
+    return faults
+
+
+def keys_waitkey(browser, server):
+    page = keys_page(browser, server, "read=wait")
+    time.sleep(0.2)
+    page.type_text("k")
+    got = read_keys(page, 4, 30)
+    faults = []
+    if got[0] != -2 or got[1] < 250:
+        faults.append("io_waitkey(250) with no key: %s, want 0 after at least 250 ms" % got[:2])
+    if got[2:4] != [-3, ord("k")]:
+        faults.append("io_waitkey(60000) and a key: %s, want it to return 1 and keep the key"
+                      % got[2:4])
+    return faults
+
+
+def main():
+    if SUITE == "demo":
+        folder, cases = WEB, [("typeahead", demo_typeahead), ("break-ticker", demo_break_ticker)]
+    elif SUITE == "port":
+        folder = WEB_TEST
+        cases = [("random %dx%d" % s, port_run(*s, seed=1 + 3 * i)) for i, s in enumerate(SIZES)]
+    elif SUITE == "keys":
+        folder = WEB_TEST
+        cases = [("key table", keys_table), ("dos read", keys_dos_read), ("break", keys_break),
+                 ("waitkey", keys_waitkey)]
+    else:
+        print("unknown suite %s" % SUITE)
+        return 2
+    passed = failed = 0
+    with Server(folder) as server, Browser() as browser:
+        for name, case in cases:
+            t0 = time.time()
+            try:
+                faults = case(browser, server)
+            except Exception as e:  # a timeout or a browser failure fails the case
+                faults = ["%s: %s" % (type(e).__name__, e)]
+            browser.close_pages()
+            if faults:
+                failed += 1
+                print("FAIL %s (%.1fs)" % (name, time.time() - t0))
+                for f in faults[:40]:
+                    print("  " + f)
+            else:
+                passed += 1
+                print("ok   %s (%.1fs)" % (name, time.time() - t0))
+            sys.stdout.flush()
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

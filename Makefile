@@ -3,11 +3,14 @@
 #   make test   install what the tests need, build with sanitizers, run them all
 # and, for MS-DOS:
 #   make dos-demo  build DEMO.COM and play it in DOSBox, in a window
+# and, for a web browser:
+#   make web       build the page of the demonstration into build/web
+#   make web-demo  build it and serve it at http://127.0.0.1:8000/
 BUILD ?= build
 TEST_BUILD ?= build-test
 JOBS ?= $(shell nproc)
 
-.PHONY: all build demo dos-demo test deps bench format clean
+.PHONY: all build demo dos-demo web web-demo test deps bench format clean
 
 all: build
 
@@ -26,6 +29,16 @@ dos-demo:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target tarnquill_dos
 	./port/dos/dos-demo.sh $(BUILD)/dos/DEMO.COM
+
+web:
+	./tools/install-deps.sh web
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target tarnquill_web
+	@echo "The page is in $(BUILD)/web: copy the folder to any static web host."
+
+web-demo: web
+	@echo "Serving $(BUILD)/web at http://127.0.0.1:8000/ (Ctrl-C stops the server)"
+	cd $(BUILD)/web && python3 -m http.server 8000 --bind 127.0.0.1
 
 deps:
 	./tools/install-deps.sh

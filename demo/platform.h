@@ -16,6 +16,8 @@
  *                         tests (keys and breaks at chosen virtual times)
  *   platform_dos.cpp      MS-DOS: BIOS keyboard and DOS console services
  *                         through the DOS port, the DOS clock, int 23h
+ *   platform_port.cpp     any port with the timed operations (io_clock,
+ *                         io_delay, io_waitkey): the web page
  *
  * The random generator lives in rand.cpp, which every platform links, so
  * that the demonstration plays the same sequence everywhere.

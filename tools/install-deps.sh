@@ -1,15 +1,17 @@
 #!/bin/sh
 # Installs the Debian packages that building (tools/install-deps.sh build),
-# building and testing (no argument) or building, testing and measuring
-# (tools/install-deps.sh bench: also the peer libraries of the side-by-side
-# benchmark and valgrind) need, when some are missing and we are root;
-# otherwise says what is missing.
+# building the web page (web), building and testing (no argument) or
+# building, testing and measuring (tools/install-deps.sh bench: also the peer
+# libraries of the side-by-side benchmark and valgrind) need, when some are
+# missing and we are root; otherwise says what is missing.
 set -eu
 packages="cmake make g++"
-if [ "${1:-test}" != build ]; then
+if [ "${1:-test}" = web ]; then
+    packages="$packages emscripten"
+elif [ "${1:-test}" != build ]; then
     packages="$packages pkg-config python3 clang-format googletest libgtest-dev libgmock-dev \
 libbenchmark-dev libvterm-dev tmux dosbox gcc-12-multilib g++-12-multilib clang \
-libclang-rt-14-dev"
+libclang-rt-14-dev emscripten chromium xfonts-terminus-dos console-setup-linux"
 fi
 if [ "${1:-test}" = bench ]; then
     packages="$packages libtermbox-dev libtickit-dev valgrind"
@@ -22,9 +24,10 @@ done
 if [ "$(id -u)" = 0 ]; then
     echo "installing:$missing"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
+    # Other builds on this machine may be installing at the same time.
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
     # shellcheck disable=SC2086
-    apt-get install -y -qq --no-install-recommends $missing
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends $missing
 else
     echo "missing Debian packages:$missing" >&2
     echo "install them (sudo apt-get install$missing) or run as root" >&2

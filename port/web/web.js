@@ -41,7 +41,7 @@
     const query = new URLSearchParams(typeof location == "object" ? location.search : "");
     let canvas = null, context = null, image = null, pixels = null, shown = null;
     let rows = 0, cols = 0, font = null;
-    let frameAsked = false, tick = 0, ticker = null, shownShape = -1;
+    let frameAsked = false, tick = 0, ticker = null, shownShape = -1, frames = 0;
     let state = "loading", exitStatus = null;
     let waiter = null, waitTimer = null, typedAhead = "";
     const channel = new MessageChannel();
@@ -170,6 +170,7 @@
             if (c < left) left = c;
             if (c > right) right = c;
         }
+        if (bottom >= 0) frames++;
         if (bottom >= 0)
             context.putImageData(image, 0, 0, left * 8, top * 16, (right - left + 1) * 8,
                                  (bottom - top + 1) * 16);
@@ -331,13 +332,14 @@
         return {state: state, exitStatus: exitStatus};
     };
 
-    // For the project's own tests and measurements: draw now, and the blink
-    // clock (its tick count; even: cursor shown, (tick >> 1) odd: blinking
-    // text hidden).
+    // For the project's own tests and measurements: draw now; the blink clock
+    // (its tick count; even: cursor shown, (tick >> 1) odd: blinking text
+    // hidden); type text; the number of frames that changed the canvas.
     globalThis.tarnquillInternals = {
         draw: draw,
         tick: () => tick,
         setTick: t => { tick = t; draw(); },
         feed: feed,
+        frames: () => frames,
     };
 })();

@@ -8,11 +8,11 @@
 //   plat_time            io_clock's milliseconds, added up across its wraps
 //   plat_delay           io_delay
 //   plat_idle            io_waitkey: returns as soon as a key waits
-//   plat_keywaiting      io_keywaiting
-//   plat_getkey          io_getkey
-//   plat_consolestatus   io_consolestatus
+//   plat_keywaiting      io_keywaiting, io_getkey (resize words dropped)
+//   plat_getkey          io_getkey (resize words dropped)
+//   plat_consolestatus   as plat_keywaiting
 //   plat_on_interrupt    signal(SIGINT): the handler notes the break
-//   plat_message         standard error
+//   plat_message         io_message
 //
 // The break key.  A port delivers Ctrl-C as SIGINT from within one of its
 // operations, which may be one that a library operation called (a refresh,
@@ -22,6 +22,13 @@
 // returns: always between library operations, and at once as the user sees
 // it, since the scenes call one of them at least every 300 ms and the port's
 // waits end for a break.
+//
+// Resizes.  A port may tell of a resize with a keystroke word of its own
+// (IO_KEY_RESIZE) in the keyboard queue.  The scenes know nothing of it: a
+// resize is not a key, so it must neither end a prompt nor skip a scene.  The
+// keyboard operations drop those words; to say whether a key waits without
+// taking it, they hold the first real key they find until plat_getkey asks
+// for it.
 
 #include "platform.h"
 
@@ -29,7 +36,6 @@
 #include "cursesio.h"
 
 #include <signal.h>
-#include <stdio.h>
 
 [[gnu::used]] static const char ident[] = "@(#)platform_port.cpp 1.0 2026-12-20";
 
@@ -37,6 +43,7 @@ namespace {
 
 volatile sig_atomic_t break_noted = 0;
 plat_interrupt_fn break_handler = nullptr;
+int held_key = -1; // a key taken from the port, not yet handed out
 
 extern "C" void note_break(int) {
     break_noted = 1;
@@ -49,6 +56,28 @@ void take_break() {
     if (break_noted && break_handler) {
         break_noted = 0;
         break_handler(SIGINT);
+    }
+}
+
+// Whether a key (not a resize) waits; never waits.
+bool key_ready() {
+    while (held_key < 0 && io_keywaiting()) {
+        uint16_t k = io_getkey();
+        if (k != IO_KEY_RESIZE) held_key = k;
+    }
+    return held_key >= 0;
+}
+
+// The next key (not a resize); waits for one.
+uint16_t next_key() {
+    for (;;) {
+        if (held_key >= 0) {
+            uint16_t k = static_cast<uint16_t>(held_key);
+            held_key = -1;
+            return k;
+        }
+        uint16_t k = io_getkey();
+        if (k != IO_KEY_RESIZE) return k;
     }
 }
 
@@ -85,35 +114,33 @@ void plat_delay(uint16_t ms) {
 
 void plat_idle(uint16_t ms) {
     take_break();
-    io_waitkey(ms);
+    if (held_key < 0) io_waitkey(ms);
     take_break();
 }
 
 uint16_t plat_keywaiting(void) {
     take_break();
-    uint16_t r = io_keywaiting();
+    uint16_t r = key_ready() ? 1 : 0;
     take_break();
     return r;
 }
 
 uint16_t plat_getkey(void) {
     take_break();
-    uint16_t r = io_getkey();
+    uint16_t r = next_key();
     take_break();
     return r;
 }
 
 uint16_t plat_consolestatus(void) {
     take_break();
-    uint16_t r = io_consolestatus();
+    uint16_t r = key_ready() ? 1 : 0;
     take_break();
     return r;
 }
 
 void plat_message(const char *text) {
-    fputs(text, stderr);
-    fputs("\n", stderr);
-    fflush(stderr);
+    io_message(text);
 }
 
 } // extern "C"

@@ -27,8 +27,9 @@
 //   io_putcell           stores the cell at the cursor; the cursor stays
 //   io_gotoxy            moves the cursor (low 8 bits of each)
 //   io_columns, io_rows  the page's size
-//   io_teletype          as the BIOS in text mode: BS, LF, CR act, the bell
-//                        is silent, other codes keep the cell's attribute
+//   io_teletype          as the BIOS in text mode: BS, LF, CR act, BEL
+//                        beeps (a short tone, where the page may play
+//                        sound), other codes keep the cell's attribute
 //   io_scroll            the rectangle, clipped to the page, up or down
 //   io_get/setcursorshape  the shape word; bit 5 of the start line, or a
 //                        start below the end, hides the cursor
@@ -40,6 +41,8 @@
 //   io_get/setbreak      the checking flag, 1 at first
 //   io_flush             asks for a frame; yields when a frame is due
 //   io_release           asks for a frame; the page stays as it is
+//   io_message           a line on standard error (the page shows it under
+//                        the screen)
 //
 // The break.  Ctrl-C and Ctrl-Break are never keys: the decoder counts them,
 // and the next port operation that may deliver it raises SIGINT, after the
@@ -55,6 +58,7 @@
 #include <emscripten.h>
 
 #include <signal.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -92,6 +96,8 @@ EM_JS(int, page_size, (void), { return Module.tarnquillSize(); });
 EM_JS(void, page_taken, (void), { Module.tarnquillTaken(); });
 // Draws what changed, at the browser's next frame.
 EM_JS(void, page_frame, (void), { Module.tarnquillFrame(); });
+// The PC's beep.
+EM_JS(void, page_bell, (void), { Module.tarnquillBell(); });
 // Lets the page run for ms milliseconds (ms < 0: without a limit), or less
 // when a keyboard event comes; ms = 0 just lets pending events in.
 EM_ASYNC_JS(void, page_wait, (int ms), { await Module.tarnquillWait(ms); });
@@ -238,7 +244,7 @@ void io_teletype(uint16_t ch, uint16_t) {
         scroll_rect(0, 0, p.rows - 1, p.cols - 1, 1, static_cast<uint16_t>(attr | 0x20));
     };
     switch (c) {
-    case 7: return;
+    case 7: page_bell(); return;
     case 8:
         if (p.cur_col > 0) p.cur_col--;
         return;
@@ -355,6 +361,11 @@ void io_delay(uint16_t ms) {
         wait(static_cast<int>(left + 0.999));
         if (deliver_break(false)) return;
     }
+}
+
+void io_message(const char *text) {
+    io_release();
+    fprintf(stderr, "%s\n", text);
 }
 
 // --- What the page calls ------------------------------------------------------

@@ -103,6 +103,24 @@
     }
     channel.port1.onmessage = wake;
 
+    // The PC speaker's beep: 1/8 s of a square wave near 800 Hz, where the
+    // browser lets the page play sound (after a key, say).
+    let audio = null;
+    Module.tarnquillBell = function () {
+        try {
+            audio = audio || new AudioContext();
+            const tone = audio.createOscillator(), volume = audio.createGain();
+            tone.type = "square";
+            tone.frequency.value = 800;
+            volume.gain.value = 0.05;
+            tone.connect(volume).connect(audio.destination);
+            tone.start();
+            tone.stop(audio.currentTime + 0.125);
+        } catch (e) {
+            // no sound here
+        }
+    };
+
     Module.tarnquillWait = function (ms) {
         return new Promise(resolve => {
             waiter = resolve;

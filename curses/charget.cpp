@@ -12,13 +12,19 @@
 // stack of 10.
 //
 // A read never waits longer than its window allows: with no_delay it
-// takes only keys already waiting, and a key that translates to nothing
-// does not make it wait for the next.  A read that has collected part of a
-// line when no more keys come hands out what it collected.
+// takes only keys already waiting, with a delay it waits until read_start +
+// delay by the port's clock, and a key that translates to nothing does not
+// make it wait beyond that.  The time limit holds for the whole call, a
+// line included; a read that has collected part of a line when its time
+// runs out hands out what it collected.
 //
 // The port's resize word is no key: reading it resizes the library's
 // screen to the display's new size, and a window with the keypad on gets
-// KEY_RESIZE for it.
+// KEY_RESIZE for it.  In line mode KEY_RESIZE ends a read that has no key
+// of the line yet; after the first key it takes its place in the line, as
+// every key code does.  resize_owed: flushinp threw a resize word away
+// after taking the new size, and the next read through a window with the
+// keypad on still reports it.
 
 #include "cursesp.h"
 
@@ -31,6 +37,11 @@ int16_t line_buf[line_buf_size];
 int16_t line_count = 0, line_next = 1;
 int16_t pushback[pushback_size];
 int16_t pushback_count = 0;
+
+namespace {
+uint32_t read_start; // io_clock when the current timed read began
+bool resize_owed = false;
+} // namespace
 
 // PC keyboard scan codes and their key codes, sorted by scan code.
 const KeyPair key_table[key_pairs + 1] = {
@@ -70,11 +81,30 @@ int key_translate(uint16_t key) {
 namespace {
 
 // Whether a key can be read now without waiting longer than input_win
-// allows: with no_delay only a key already waiting counts; otherwise the
-// read may wait for one.  bios: the BIOS keyboard, else the DOS console.
+// allows: with no_delay only a key already waiting counts, with a delay one
+// that comes before its end; otherwise the read may wait for one.  bios:
+// the BIOS keyboard, else the DOS console.
 bool key_in_time(bool bios) {
-    if (input_win->no_delay) return (bios ? io_keywaiting() : io_consolestatus()) != 0;
-    return true;
+    if (!input_win->no_delay && input_win->delay < 0) return true;
+    if (!input_win->no_delay) {
+        uint32_t limit = static_cast<uint32_t>(input_win->delay);
+        for (uint32_t spent; (spent = io_clock() - read_start) < limit;) {
+            uint32_t left = limit - spent;
+            if (io_waitkey(left > 0xFFFF ? 0xFFFF : static_cast<uint16_t>(left))) return true;
+        }
+    }
+    return (bios ? io_keywaiting() : io_consolestatus()) != 0;
+}
+
+// The port's resize word: the library takes the display's new size.
+int resize_key() {
+    resizeterm(io_rows(), io_columns());
+    return input_win->use_keypad ? KEY_RESIZE : -1;
+}
+
+// What a raw key from the keyboard is for input_win: a key code, or -1.
+int key_event(uint16_t raw) {
+    return raw == IO_KEY_RESIZE ? resize_key() : key_translate(raw);
 }
 
 } // namespace
@@ -82,7 +112,7 @@ bool key_in_time(bool bios) {
 int key_read_bios() {
     for (;;) {
         if (!key_in_time(true)) return -1;
-        int c = key_translate(io_getkey());
+        int c = key_event(io_getkey());
         if (c >= 0) return c;
     }
 }
@@ -92,7 +122,7 @@ int key_read_dos() {
         if (!key_in_time(false)) return -1;
         int b = io_consoleread();
         if (b != 0) return b;
-        int c = key_translate(static_cast<uint16_t>(io_consoleread() << 8));
+        int c = key_event(static_cast<uint16_t>(io_consoleread() << 8));
         if (c >= 0) return c;
     }
 }
@@ -123,9 +153,14 @@ int wgetch(WINDOW *win) {
     if (!win || !stdscr) return -1;
     if (pushback_count > 0) return pushback[--pushback_count];
     if (line_next < line_count) return line_buf[line_next++];
+    if (resize_owed && win->use_keypad) {
+        resize_owed = false;
+        return KEY_RESIZE;
+    }
     input_win = win;
     line_count = 0;
     line_next = 0;
+    if (!win->no_delay && win->delay > 0) read_start = io_clock();
     bool line = !raw_mode && !cbreak_mode;
     for (;;) {
         int c = read_key();
@@ -135,6 +170,10 @@ int wgetch(WINDOW *win) {
         }
         if (c == 13 && nl_mode && !raw_mode) c = 10;
         bool ends = c == 10 || c == 13;
+        if (c == KEY_RESIZE && line) {
+            if (line_count == 0) return c;
+            if (line_count >= line_max) continue; // no room: the size is taken all the same
+        }
         // A full line takes no more keys but its terminator: the key is
         // refused (neither echoed nor stored) and the bell rings.
         if (line && line_count >= line_max && !ends) {
@@ -174,7 +213,11 @@ int ungetch(int16_t ch) {
 
 int flushinp(void) {
     if (!stdscr) return ERR;
-    while (io_keywaiting()) io_getkey();
+    while (io_keywaiting())
+        if (io_getkey() == IO_KEY_RESIZE) {
+            resizeterm(io_rows(), io_columns());
+            resize_owed = true;
+        }
     while (io_consolestatus()) io_consoleread();
     line_next = 1;
     line_count = 0;

@@ -54,6 +54,8 @@ typedef struct WINDOW {
     uint8_t border[8];      /* box character overrides, 0 = none: left,
                                right, top, bottom, top-left, top-right,
                                bottom-left, bottom-right */
+    int32_t delay;          /* key reads wait at most this many ms; -1:
+                               until a key comes; 0 with no_delay set */
 } WINDOW;
 
 #define OK 1
@@ -197,6 +199,31 @@ int raw(void);
 int noraw(void);
 int nl(void);
 int nonl(void);
+
+/*
+ * Timed waits.  wtimeout(win, ms): key reads through win wait for a key
+ * (ms < 0, the default), take only a key already waiting (0, the same as
+ * nodelay on), or wait at most ms milliseconds and then return -1.  nodelay
+ * sets the same: on is a timeout of 0, off waits for a key.  timeout() is
+ * wtimeout on stdscr.  napms(ms) sleeps; keys typed meanwhile stay waiting.
+ */
+void wtimeout(WINDOW *win, int ms);
+void timeout(int ms);
+int napms(int ms);
+
+/*
+ * The screen's size.  initscr takes LINES from the display (io_rows) and
+ * COLS from its mode (io_columns) unless the program stored them first.
+ * When the display changes size, the next wgetch on a window with the
+ * keypad on returns KEY_RESIZE, once, and by then LINES and COLS are the
+ * new size: the library has called resizeterm.  resizeterm(lines, cols)
+ * makes stdscr and the library's screen images that size (1 to 255 each),
+ * keeping what fits, and has the next refresh repaint the whole screen; the
+ * program's own windows are its own to move or make anew (sub-windows of
+ * stdscr included: their cells went with the old size).  ERR, with nothing
+ * changed, for a size out of range, before initscr, or when memory runs out.
+ */
+int resizeterm(int lines, int cols);
 
 /*
  * Line input with editing: reads keys until Enter into buf, at most n

@@ -1,16 +1,29 @@
-// initscr.cpp - the library state, and starting the library.
+// initscr.cpp - the library state, starting the library, and a new size
+// for its screen.
 //
-// initscr settles the screen size, saves the DOS Ctrl-Break state and
-// creates the three standard windows: vscreen (what the screen is to show),
-// curscr (what it shows) and stdscr (the default window).  It does not touch
-// the screen: vscreen is created with do_clear set, so the first update
-// clears the screen and paints it whole.
+// initscr settles the screen size (the display's rows and its mode's
+// columns, unless the program stored LINES or COLS first), saves the DOS
+// Ctrl-Break state and creates the three standard windows: vscreen (what
+// the screen is to show), curscr (what it shows) and stdscr (the default
+// window).  It does not touch the screen: vscreen is created with do_clear
+// set, so the first update clears the screen and paints it whole.
 //
-// The screen is the size of the images initscr made: vscreen->maxy lines by
-// vscreen->maxx columns, 1 to 255 each (a position reaches the port as 8
-// bits).  What a program stores in LINES and COLS afterwards changes
-// nothing until the next initscr.  While the library runs, initscr leaves
-// everything as it is.
+// resizeterm gives stdscr, vscreen and curscr a new size while they keep
+// their records (programs hold stdscr and compare with curscr): new bodies
+// (line tables, change arrays, rows) are made first, complete, as windows
+// of their own; only when all three exist are they swapped in, and the old
+// bodies released with those windows, so a failure changes nothing.
+// stdscr and vscreen then hold the cells of the old ones that fit, curscr
+// blanks; the screen is taken to show nothing known (the cursor cache says
+// nowhere), and vscreen asks for a clear and a full repaint at the next
+// update, since a display that changed size shows whatever its own
+// rewrapping left.
+//
+// The screen is the size of the images initscr (or resizeterm) made:
+// vscreen->maxy lines by vscreen->maxx columns, 1 to 255 each (a position
+// reaches the port as 8 bits).  What a program stores in LINES and COLS
+// afterwards changes nothing until the next initscr.  While the library
+// runs, initscr leaves everything as it is.
 
 #include "cursesp.h"
 
@@ -59,7 +72,7 @@ extern "C" int initscr(void) {
     echo_mode = 1;
     refresh_break = 0;
     orig_break = static_cast<uint8_t>(io_getbreak());
-    if (LINES == 0) LINES = 25;
+    if (LINES == 0) LINES = static_cast<int16_t>(io_rows());
     if (COLS == 0) COLS = static_cast<int16_t>(io_columns());
     if (LINES > max_side) LINES = max_side;
     if (COLS > max_side) COLS = max_side;
@@ -67,5 +80,72 @@ extern "C" int initscr(void) {
     curscr = standard_window();
     stdscr = standard_window();
     curscr->do_clear = 0;
+    return OK;
+}
+
+namespace {
+
+int16_t smaller(int a, int b) {
+    return static_cast<int16_t>(a < b ? a : b);
+}
+
+// Copies the cells of from that fit into body, which is no larger than the
+// screen.
+void copy_fitting(const WINDOW *from, WINDOW *body) {
+    int16_t rows = smaller(from->maxy, body->maxy), cols = smaller(from->maxx, body->maxx);
+    for (int y = 0; y < rows; y++)
+        for (int x = 0; x < cols; x++) body->line[y][x] = from->line[y][x];
+}
+
+// Gives win the size and the cells of body, and body the old ones (to be
+// released with it).  The cursor stays where it was, or moves in to the
+// new last line or column; a scrolling region that covered the whole
+// window covers the new whole, one that no longer fits likewise.
+void take_body(WINDOW *win, WINDOW *body) {
+    bool whole_region = win->region_top == 0 && win->region_bottom == win->maxy - 1;
+    auto swap = [](auto &a, auto &b) {
+        auto t = a;
+        a = b;
+        b = t;
+    };
+    swap(win->line, body->line);
+    swap(win->first_changed, body->first_changed);
+    swap(win->last_changed, body->last_changed);
+    swap(win->maxy, body->maxy);
+    swap(win->maxx, body->maxx);
+    if (whole_region || win->region_bottom >= win->maxy) {
+        win->region_top = 0;
+        win->region_bottom = static_cast<int16_t>(win->maxy - 1);
+    }
+    win->cury = smaller(win->cury, win->maxy - 1);
+    win->curx = smaller(win->curx, win->maxx - 1);
+    win->flags = WIN_LAST_LINE | WIN_FULL_SCREEN | WIN_LOWER_RIGHT;
+    delwin(body);
+}
+
+} // namespace
+
+extern "C" int resizeterm(int lines, int cols) {
+    if (!stdscr || lines < 1 || cols < 1 || lines > max_side || cols > max_side) return ERR;
+    if (lines != LINES || cols != COLS) {
+        auto l = static_cast<int16_t>(lines), c = static_cast<int16_t>(cols);
+        WINDOW *body[3] = {newwin(l, c, 0, 0), newwin(l, c, 0, 0), newwin(l, c, 0, 0)};
+        if (!body[0] || !body[1] || !body[2]) {
+            for (WINDOW *b : body) delwin(b);
+            return ERR;
+        }
+        copy_fitting(stdscr, body[0]);
+        copy_fitting(vscreen, body[1]);
+        take_body(stdscr, body[0]);
+        take_body(vscreen, body[1]);
+        take_body(curscr, body[2]);
+        LINES = l;
+        COLS = c;
+    }
+    // The display shows nothing the library knows of: a clear and a full
+    // repaint from vscreen, the cursor placed afresh.
+    curscr->do_clear = 0;
+    vscreen->do_clear = 1;
+    cursor_row = cursor_col = -1;
     return OK;
 }

@@ -53,6 +53,7 @@ WINDOW *window_alloc(int16_t lines, int16_t cols, int16_t begy, int16_t begx) {
     win->region_top = 0;
     win->region_bottom = static_cast<int16_t>(lines - 1);
     for (uint8_t &b : win->border) b = 0;
+    win->delay = -1;
     for (int i = 0; i < lines; i++) {
         first[i] = 0;
         last[i] = static_cast<int16_t>(cols - 1);

@@ -36,8 +36,12 @@ uint8_t leaveok(WINDOW *win, int16_t flag) {
 uint8_t scrollok(WINDOW *win, int16_t flag) {
     return win ? win->scroll_ok = flag & 0xFF : 0;
 }
+// No delay is a timeout of 0; without it a read waits for a key.
 uint8_t nodelay(WINDOW *win, int16_t flag) {
-    return win ? win->no_delay = flag & 0xFF : 0;
+    if (!win) return 0;
+    win->no_delay = flag & 0xFF;
+    win->delay = win->no_delay ? 0 : -1;
+    return win->no_delay;
 }
 uint8_t keypad(WINDOW *win, int16_t flag) {
     return win ? win->use_keypad = flag & 0xFF : 0;

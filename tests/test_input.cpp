@@ -1,6 +1,7 @@
 // Keyboard input: line mode, cbreak and raw mode, echo, key translation,
 // push-back and flushing.
 
+#include "pckeys.h"
 #include "screen.h"
 
 namespace {
@@ -487,4 +488,103 @@ TEST_F(Input, NothingHappensWithoutTheLibraryOrAWindow) {
     EXPECT_EQ(own->curx, 0);
     EXPECT_STREQ(buf, "x");
     delwin(own);
+}
+
+// Timed reads in virtual time: the key scheduled, the window's timeout,
+// what the read gives and when (by the emulated clock) it gives it.
+struct TimedCase {
+    const char *modes;
+    int timeout;
+    int key_at; // -1: no key
+    uint16_t key;
+    int result;
+    uint32_t at; // the clock when the read returns
+};
+
+const TimedCase timed_cases[] = {
+    {"cbreak", 100, -1, 0, -1, 100},
+    {"cbreak", 100, 40, 'k', 'k', 40},
+    {"cbreak", 100, 100, 'k', 'k', 100}, // a key at the very end still counts
+    {"cbreak", 100, 101, 'k', -1, 100},
+    {"cbreak", 0, 40, 'k', -1, 0}, // 0: no wait at all
+    {"cbreak", -1, 5000, 'k', 'k', 5000},
+    {"raw", 100, 40, 'r', 'r', 40},
+    {"raw", 100, -1, 0, -1, 100},
+    {"cbreak", 100, 30, 0x2D00, -1, 100}, // Alt-X has no code: the wait goes on to its end
+    {"", 100, -1, 0, -1, 100},
+    {"cbreak", 70000, 69000, 'k', 'k', 69000}, // longer than one port wait
+    {"cbreak", 70000, -1, 0, -1, 70000},
+};
+
+TEST_F(Input, TimedReadsInVirtualTime) {
+    for (const TimedCase &k : timed_cases) {
+        start();
+        apply_modes(k.modes);
+        keypad(stdscr, 1);
+        timeout(k.timeout);
+        if (k.key_at >= 0) emu_push_key_at(static_cast<uint32_t>(k.key_at), k.key);
+        EXPECT_EQ(getch(), k.result)
+            << k.modes << " timeout " << k.timeout << " key at " << k.key_at;
+        EXPECT_EQ(emu_clock(), k.at)
+            << k.modes << " timeout " << k.timeout << " key at " << k.key_at;
+    }
+}
+
+// In line mode the limit holds for the whole call: the keys typed by then
+// are handed out, the line unended, and the next call has a limit of its
+// own.
+TEST_F(Input, ATimedLineHandsOutWhatCameInTime) {
+    timeout(50);
+    emu_push_key_at(20, pc_key_word('a'));
+    emu_push_key_at(40, pc_key_word('b'));
+    emu_push_key_at(60, pc_key_word('\r'));
+    EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(emu_clock(), 50u);
+    EXPECT_EQ(getch(), 'b'); // from the line, at once
+    EXPECT_EQ(emu_clock(), 50u);
+    EXPECT_EQ(getch(), '\n');
+    EXPECT_EQ(emu_clock(), 60u);
+    EXPECT_EQ(tqtest::screen_row(0).substr(0, 3), "ab ");
+}
+
+TEST_F(Input, NodelayAndTimeoutAreOneSetting) {
+    WINDOW *w = newwin(2, 2, 0, 0);
+    EXPECT_EQ(w->delay, -1); // a new window waits for a key
+    EXPECT_EQ(w->no_delay, 0);
+    const struct {
+        int timeout;
+        uint8_t no_delay;
+        int32_t delay;
+    } cases[] = {{0, 1, 0}, {250, 0, 250}, {-7, 0, -1}, {100000, 0, 100000}};
+    for (const auto &k : cases) {
+        wtimeout(w, k.timeout);
+        EXPECT_EQ(w->no_delay, k.no_delay) << k.timeout;
+        EXPECT_EQ(w->delay, k.delay) << k.timeout;
+    }
+    wtimeout(w, 250);
+    nodelay(w, 1);
+    EXPECT_EQ(w->delay, 0);
+    wtimeout(w, 250);
+    nodelay(w, 0); // off: wait for a key, not the old timeout
+    EXPECT_EQ(w->delay, -1);
+    timeout(30);
+    EXPECT_EQ(stdscr->delay, 30);
+    wtimeout(nullptr, 5); // nothing to set
+    delwin(w);
+}
+
+TEST_F(Input, NapmsSleepsAndKeepsTheKeys) {
+    emu_push_key_at(100, pc_key_word('z'));
+    EXPECT_EQ(napms(250), OK);
+    EXPECT_EQ(emu_clock(), 250u);
+    EXPECT_EQ(emu_keys_waiting(), 1u);
+    EXPECT_EQ(napms(70000), OK);
+    EXPECT_EQ(emu_clock(), 70250u);
+    emu_log_clear();
+    EXPECT_EQ(napms(0), OK);
+    EXPECT_EQ(napms(-1), ERR);
+    EXPECT_EQ(emu_log_size(), 0u);
+    endwin();
+    EXPECT_EQ(napms(10), ERR); // without the library: nothing, not even a wait
+    EXPECT_EQ(emu_clock(), 70250u);
 }

@@ -45,6 +45,34 @@ TEST_F(OutOfMemory, SubwinReleasesEverythingAtEveryFailure) {
     delwin(parent);
 }
 
+// resizeterm makes three windows' worth of new images before it changes
+// anything: whichever allocation fails, nothing has changed and nothing
+// leaked.
+TEST_F(OutOfMemory, ResizetermChangesNothingWhenMemoryRunsOut) {
+    mvaddstr(1, 1, "still here");
+    const WINDOW before = *stdscr;
+    for (long k = 1;; k++) {
+        long held = outstanding;
+        arm(k);
+        int r = resizeterm(10, 40);
+        disarm();
+        if (r == OK) {
+            EXPECT_EQ(k - 1, 3 * (10 + 4));               // three windows of 10 lines
+            EXPECT_EQ(outstanding, held + 3 * (10 - 25)); // the old bodies released
+            break;
+        }
+        EXPECT_EQ(outstanding, held) << "allocation " << k << " failed: something leaked";
+        EXPECT_EQ(LINES, 25);
+        EXPECT_EQ(COLS, 80);
+        EXPECT_EQ(stdscr->line, before.line);
+        EXPECT_EQ(stdscr->maxy, 25);
+        EXPECT_EQ(tarnquill::vscreen->maxy, 25);
+        EXPECT_EQ(curscr->maxx, 80);
+        EXPECT_EQ(tqtest::win_row(stdscr, 1, 1, 11), "still here");
+    }
+    EXPECT_EQ(tqtest::win_row(stdscr, 1, 1, 11), "still here");
+}
+
 TEST(OutOfMemoryDeathTest, InitscrEndsTheProgramWithStatusOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const long needed = 3 * (25 + 4);

@@ -54,7 +54,7 @@ TEST_F(Lifecycle, InitscrSettlesTheSizeAndMakesTheStandardWindows) {
     emu_set_break_state(1);
     emu_set_cell(5, 5, 0x1E41);
     EXPECT_EQ(initscr(), OK);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"io_getbreak()", "io_columns()"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"io_getbreak()", "io_rows()", "io_columns()"}));
     EXPECT_EQ(LINES, 25);
     EXPECT_EQ(COLS, 80);
     EXPECT_EQ(orig_break, 1);
@@ -97,6 +97,7 @@ TEST_F(Lifecycle, SizeChosenBeforeInitscr) {
     COLS = 40;
     initscr();
     EXPECT_EQ(emu_count(EMU_COLUMNS), 0u);
+    EXPECT_EQ(emu_count(EMU_ROWS), 0u);
     EXPECT_EQ(stdscr->maxx, 40);
     EXPECT_EQ(vscreen->maxy, 43);
 }

@@ -26,7 +26,7 @@
 //                         the display is never taken away
 //   io_rows             int 10h AH=12h   BL 10h (EGA information: BL changes
 //                                        on an EGA or VGA), then the byte
-//                                        at 0040:0084 (rows - 1); else 25
+//                                        at 0040:0084 + 1; else 25
 //   io_clock            the BIOS tick count at 0040:006C (the run-time's
 //                       rt_ticks), in milliseconds
 //   io_waitkey          int 16h AH=01h between readings of the clock, and
@@ -96,22 +96,32 @@ void io_teletype(uint16_t ch, uint16_t colour) {
     asm volatile("int $0x10" : "+a"(ax) : "b"(lo(colour)));
 }
 
-void io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
-               uint16_t attr) {
-    // The count is a signed byte: 0 to 127 scroll up (0 blanks), -1 to
-    // -128 scroll down by its magnitude; 255 is -1.
-    int8_t n = static_cast<int8_t>(lines & 0xFF);
-    uint16_t ax =
-        n < 0 ? pair(0x07, static_cast<uint16_t>(-n)) : pair(0x06, static_cast<uint16_t>(n));
-    asm volatile("pushl %%ebp\n\t"
-                 "pushw %%ds\n\t"
-                 "int $0x10\n\t"
-                 "popw %%ds\n\t"
-                 "popl %%ebp"
-                 : "+a"(ax)
-                 : "b"(pair(attr, 0)),
-                   "c"(pair(static_cast<uint16_t>(top), static_cast<uint16_t>(left))),
-                   "d"(pair(static_cast<uint16_t>(bottom), static_cast<uint16_t>(right))));
+// Written whole in assembly (a naked function: no prologue, the body is
+// the function): each byte register is loaded straight from the low byte
+// of its argument's 32-bit stack slot, which takes less than half the code
+// the compiler makes to build the register pairs.  Above the return
+// address: top, left, bottom, right, lines, attr.  The count is a signed
+// byte: 0 to 127 scroll up (0 blanks), -1 to -128 scroll down by its
+// magnitude; 255 is -1.
+[[gnu::naked]] void io_scroll(int16_t, int16_t, int16_t, int16_t, int16_t, uint16_t) {
+    asm("pushl %ebx\n\t"
+        "movb 8(%esp), %ch\n\t"
+        "movb 12(%esp), %cl\n\t"
+        "movb 16(%esp), %dh\n\t"
+        "movb 20(%esp), %dl\n\t"
+        "movb 28(%esp), %bh\n\t"
+        "movw $0x0600, %ax\n\t"
+        "orb 24(%esp), %al\n\t"
+        "jns 1f\n\t"
+        "negb %al\n\t"
+        "incb %ah\n"
+        "1:\tpushl %ebp\n\t"
+        "pushw %ds\n\t"
+        "int $0x10\n\t"
+        "popw %ds\n\t"
+        "popl %ebp\n\t"
+        "popl %ebx\n\t"
+        "retl");
 }
 
 uint16_t io_getcursorshape(void) {
@@ -172,16 +182,25 @@ void io_flush(void) {}
 
 void io_release(void) {}
 
+// One block, the BIOS's answer as it stands: an EGA or VGA BIOS keeps a
+// row count of its own modes there (24, 42, 49).
 uint16_t io_rows(void) {
-    uint16_t ax = 0x1200, bx = 0x0010, cx;
-    asm volatile("int $0x10" : "+a"(ax), "+b"(bx), "=c"(cx));
-    if (lo(bx) == 0x10) return 25; // no EGA or VGA BIOS
     uint16_t rows;
-    asm volatile("movw $0x40, %0\n\t"
-                 "movw %0, %%fs\n\t"
-                 "movzbw %%fs:0x84, %0"
-                 : "=r"(rows));
-    return rows == 0 ? 25 : rows == 255 ? 255 : static_cast<uint16_t>(rows + 1);
+    asm volatile("movb $0x12, %%ah\n\t"
+                 "movb $0x10, %%bl\n\t"
+                 "int $0x10\n\t"
+                 "movw $25, %%ax\n\t"
+                 "cmpb $0x10, %%bl\n\t"
+                 "je 1f\n\t"
+                 "pushw $0x40\n\t"
+                 "popw %%fs\n\t"
+                 "movb %%fs:0x84, %%al\n\t"
+                 "incw %%ax\n"
+                 "1:"
+                 : "=a"(rows)
+                 :
+                 : "bx", "cx");
+    return rows;
 }
 
 namespace {

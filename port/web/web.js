@@ -4,19 +4,23 @@
 //
 // What it keeps: the canvas (the element with id "screen", or Module.canvas),
 // one ImageData of the whole screen, and for every cell what the canvas shows
-// there (the cell, plus a bit for blinking text in its dark phase and one for
-// the cursor), so that a frame redraws only the cells whose look changed and
-// puts only the rectangle around them on the canvas.  Frames are drawn at the
-// browser's animation frames, when the port asks for one (the page changed)
-// and when the blink clock ticks.
+// there (the cell, plus a bit for blinking text in its dark phase), so that a
+// frame redraws only the cells whose look changed and puts only the rectangle
+// around them on the canvas.  Frames are drawn at the browser's animation
+// frames, when the port asks for one (the page changed) and when the blink
+// clock ticks, which it does only while blinking text is on the screen.  The
+// cursor is an element of its own over the canvas, which blinks by a CSS
+// animation: the browser's compositor shows and hides it without the page's
+// script, so a program waiting at a prompt costs next to nothing.
 //
 // The look of a cell: 8 x 16 pixels, the glyph from the port's font (the
 // character generator's layout: the top line first, the leftmost pixel in
 // bit 7), the foreground colour (attribute bits 0-3) on the background (bits
 // 4-6), in the VGA's 16 colours.  Bit 7 blinks, as on the VGA: the glyph
 // shows for 16 frames of a 70 Hz display and is hidden for 16 (the cell is
-// then its background colour).  The cursor blinks twice as fast, in the
-// cell's foreground colour, over the scan lines of its shape.
+// then its background colour).  The cursor blinks twice as fast (8 frames
+// shown, 8 hidden), in the cell's foreground colour, over the scan lines of
+// its shape.
 //
 // Keys: each keydown becomes the bytes a terminal with xterm's and kitty's key
 // reports would send for it (CSI 1;m A, CSI 15;m ~, CSI c;m u, a character in
@@ -35,13 +39,15 @@
     // As ImageData's bytes R, G, B, A read as one little-endian 32-bit word.
     const PIXEL = VGA.map(rgb => (0xFF000000 | (rgb & 0xFF) << 16 | (rgb & 0xFF00) |
                                   rgb >> 16) >>> 0);
-    const TICK_MS = 8000 / 70; // the cursor's half period: 8 frames at 70 Hz
-    const DARK = 0x10000, CURSOR = 0x20000;
+    const HEX = VGA.map(rgb => "#" + rgb.toString(16).padStart(6, "0"));
+    const TICK_MS = 16000 / 70; // blinking text's half period: 16 frames at 70 Hz
+    const DARK = 0x10000;
 
     const query = new URLSearchParams(typeof location == "object" ? location.search : "");
     let canvas = null, context = null, image = null, pixels = null, shown = null;
     let rows = 0, cols = 0, font = null;
-    let frameAsked = false, tick = 0, ticker = null, shownShape = -1, frames = 0;
+    let frameAsked = false, tick = 0, ticker = null, frames = 0;
+    let cursorBox = null, cursorShown = "";
     let state = "loading", exitStatus = null;
     let waiter = null, waitTimer = null, typedAhead = "";
     const channel = new MessageChannel();
@@ -63,6 +69,7 @@
         image = context.createImageData(cols * 8, rows * 16);
         pixels = new Uint32Array(image.data.buffer);
         shown = new Int32Array(rows * cols).fill(-1);
+        makeCursor();
         fit();
         if (typeof window == "object") window.addEventListener("resize", fit);
         return rows << 8 | cols;
@@ -70,11 +77,50 @@
 
     // The canvas at the largest whole multiple of its size that the window
     // holds, so that every pixel of the font stays square and sharp.
+    // The cursor's element: beside the canvas in a box of its own, so that it
+    // can be placed over it.
+    function makeCursor() {
+        const style = document.createElement("style");
+        style.textContent = "@keyframes tarnquill-cursor { 0% { opacity: 1 } 50% { opacity: 0 } }";
+        document.head.appendChild(style);
+        const box = document.createElement("span");
+        box.style.cssText = "position: relative; display: inline-block; line-height: 0";
+        canvas.parentNode.insertBefore(box, canvas);
+        box.appendChild(canvas);
+        cursorBox = document.createElement("span");
+        cursorBox.style.cssText = "position: absolute; display: none; pointer-events: none; " +
+            "animation: tarnquill-cursor " + TICK_MS + "ms step-end infinite";
+        box.appendChild(cursorBox);
+    }
+
+    // Puts the cursor's element where the cursor is, in its shape and colour.
+    function placeCursor() {
+        const at = Module._web_cursor(), row = at >> 8, col = at & 0xFF;
+        const lines = cursorLines(Module._web_cursor_shape());
+        const k = parseFloat(canvas.style.width) / canvas.width || 1;
+        let look = "none";
+        if (lines && row < rows && col < cols) {
+            const attr = HEAPU16[(Module._web_cells() >> 1) + row * cols + col] >> 8;
+            look = [col * 8 * k, (row * 16 + lines[0]) * k, 8 * k, (lines[1] - lines[0] + 1) * k,
+                    HEX[attr & 0x0F]].join(" ");
+        }
+        if (look === cursorShown) return;
+        cursorShown = look;
+        if (look === "none") {
+            cursorBox.style.display = "none";
+            return;
+        }
+        const [x, y, w, h, colour] = look.split(" ");
+        Object.assign(cursorBox.style, {display: "block", left: x + "px", top: y + "px",
+                                        width: w + "px", height: h + "px", background: colour});
+    }
+
     function fit() {
         const k = Math.max(1, Math.floor(Math.min((window.innerWidth - 32) / canvas.width,
                                                   (window.innerHeight - 96) / canvas.height)));
         canvas.style.width = canvas.width * k + "px";
         canvas.style.height = canvas.height * k + "px";
+        if (pixels) placeCursor();
     }
 
     Module.tarnquillTaken = function () {
@@ -148,10 +194,8 @@
         const fg = PIXEL[attr & 0x0F], bg = PIXEL[attr >> 4 & 0x07];
         const glyph = (cell & 0xFF) * 16, dark = look & DARK;
         const x0 = (index % cols) * 8, y0 = Math.floor(index / cols) * 16, stride = cols * 8;
-        const lines = look & CURSOR ? cursorLines(Module._web_cursor_shape()) : null;
         for (let y = 0; y < 16; y++) {
             let bits = dark ? 0 : font[glyph + y];
-            if (lines && y >= lines[0] && y <= lines[1]) bits = 0xFF;
             let p = (y0 + y) * stride + x0;
             for (let m = 0x80; m; m >>= 1) pixels[p++] = bits & m ? fg : bg;
         }
@@ -163,14 +207,8 @@
         if (!font) font = HEAPU8.subarray(Module._web_font(), Module._web_font() + 4096);
         const base = Module._web_cells() >> 1, n = rows * cols;
         const cells = HEAPU16.subarray(base, base + n);
-        const blinkDark = (tick >> 1) & 1, cursorOn = !(tick & 1);
-        const at = Module._web_cursor(), shape = Module._web_cursor_shape();
-        const row = at >> 8, col = at & 0xFF;
-        const cursorAt = cursorOn && cursorLines(shape) && row < rows && col < cols
-            ? row * cols + col : -1;
-        if (shape !== shownShape && cursorAt >= 0) shown[cursorAt] = -1;
-        shownShape = shape;
-        let blinking = cursorLines(shape) !== null;
+        const blinkDark = tick & 1;
+        let blinking = false;
         let top = rows, bottom = -1, left = cols, right = -1;
         for (let i = 0; i < n; i++) {
             let look = cells[i];
@@ -178,7 +216,6 @@
                 blinking = true;
                 if (blinkDark) look |= DARK;
             }
-            if (i === cursorAt) look |= CURSOR;
             if (look === shown[i]) continue;
             shown[i] = look;
             drawCell(i, look);
@@ -192,7 +229,8 @@
         if (bottom >= 0)
             context.putImageData(image, 0, 0, left * 8, top * 16, (right - left + 1) * 8,
                                  (bottom - top + 1) * 16);
-        // The blink clock runs only while something blinks.
+        placeCursor();
+        // The blink clock runs only while blinking text is on the screen.
         if (blinking && ticker === null) {
             ticker = setInterval(() => {
                 tick++;
@@ -351,12 +389,13 @@
     };
 
     // For the project's own tests and measurements: draw now; the blink clock
-    // (its tick count; even: cursor shown, (tick >> 1) odd: blinking text
-    // hidden); type text; the number of frames that changed the canvas.
+    // (its tick count; odd: blinking text hidden); the cursor's element; type
+    // text; the number of frames that changed the canvas.
     globalThis.tarnquillInternals = {
         draw: draw,
         tick: () => tick,
         setTick: t => { tick = t; draw(); },
+        cursorBox: () => cursorBox,
         feed: feed,
         frames: () => frames,
     };

@@ -3,13 +3,14 @@
 //
 // tqCheck(pixels) compares the page with the emulated screen of the test
 // program (model_cell, model_cursor, model_cursor_visible): the cells that
-// tarnquillScreen() gives, tarnquillCursor(), and with pixels set every pixel
-// of the canvas, in the next of the four phases of the blink clock.  A cell
-// looks like this: 8 x 16 pixels of its glyph in the VGA colour of attribute
-// bits 0-3 on that of bits 4-6; with bit 7 set the glyph is hidden while the
-// blink clock's second bit is set; the cursor, while visible and the clock's
-// first bit is clear, covers the scan lines of its shape (those of an 8-line
-// cell doubled when the end line is below 8) in the cell's foreground colour.
+// tarnquillScreen() gives, tarnquillCursor(), the cursor's element, and with
+// pixels set every pixel of the canvas, in the next phase of the blink clock.
+// A cell looks like this: 8 x 16 pixels of its glyph in the VGA colour of
+// attribute bits 0-3 on that of bits 4-6; with bit 7 set the glyph is hidden
+// while the blink clock's tick is odd.  The cursor, while visible, is an
+// element over the canvas that blinks by an animation and covers the scan
+// lines of its shape (those of an 8-line cell doubled when the end line is
+// below 8) in the foreground colour of the cell under it.
 // Differences go to tqFaults (the first 20 of them).
 (function () {
     "use strict";
@@ -38,7 +39,30 @@
         return e < 8 ? [2 * s, 2 * e + 1] : [Math.min(s, 15), Math.min(e, 15)];
     }
 
-    function checkPixels(screen, cursor, tick) {
+    function checkCursor(screen, cursor) {
+        const canvas = document.getElementById("screen"), box = tarnquillInternals.cursorBox();
+        const lines = cursor.visible ? cursorLines(Module._web_cursor_shape()) : null;
+        const onPage = cursor.row < screen.length && cursor.col < screen[0].length;
+        const shown = getComputedStyle(box).display !== "none";
+        if (!lines || !onPage)
+            return shown ? fault("the cursor's element shows for a hidden cursor") : 0;
+        if (!shown) return fault("the cursor's element is hidden for " + JSON.stringify(cursor));
+        const k = canvas.getBoundingClientRect().width / canvas.width;
+        const c = canvas.getBoundingClientRect(), b = box.getBoundingClientRect();
+        const got = [(b.left - c.left) / k, (b.top - c.top) / k, b.width / k, b.height / k];
+        const want = [cursor.col * 8, cursor.row * 16 + lines[0], 8, lines[1] - lines[0] + 1];
+        const colour = "#" + VGA[screen[cursor.row][cursor.col] >> 8 & 0x0F];
+        const rgb = getComputedStyle(box).backgroundColor.match(/\d+/g).map(Number);
+        let faults = 0;
+        if (got.some((v, i) => Math.abs(v - want[i]) > 0.01))
+            faults += fault("the cursor's element covers " + got + ", want " + want);
+        if ("#" + hex(...rgb) !== colour)
+            faults += fault("the cursor's colour #" + hex(...rgb) + ", want " + colour);
+        if (box.getAnimations().length !== 1) faults += fault("the cursor does not blink");
+        return faults;
+    }
+
+    function checkPixels(screen, tick) {
         const canvas = document.getElementById("screen");
         const rows = screen.length, cols = screen[0].length;
         if (canvas.width !== cols * 8 || canvas.height !== rows * 16)
@@ -46,17 +70,14 @@
         const data = canvas.getContext("2d").getImageData(0, 0, cols * 8, rows * 16).data;
         const words = new Uint32Array(data.buffer);
         const font = HEAPU8.subarray(Module._web_font(), Module._web_font() + 4096);
-        const lines = cursor.visible && !(tick & 1) ? cursorLines(Module._web_cursor_shape()) : null;
         let faults = 0;
         for (let r = 0; r < rows; r++) {
             for (let c = 0; c < cols; c++) {
                 const cell = screen[r][c], attr = cell >> 8;
-                const dark = attr & 0x80 && tick & 2;
-                const here = lines && r === cursor.row && c === cursor.col;
+                const dark = attr & 0x80 && tick & 1;
                 for (let y = 0; y < 16; y++) {
                     for (let x = 0; x < 8; x++) {
-                        let on = !dark && font[(cell & 0xFF) * 16 + y] & 0x80 >> x;
-                        if (here && y >= lines[0] && y <= lines[1]) on = true;
+                        const on = !dark && font[(cell & 0xFF) * 16 + y] & 0x80 >> x;
                         const colour = on ? attr & 0x0F : attr >> 4 & 7;
                         const i = (r * 16 + y) * cols * 8 + c * 8 + x;
                         if (words[i] !== WORD[colour]) {
@@ -88,11 +109,12 @@
         const want = {row: at >> 8, col: at & 0xFF, visible: !!Module._model_cursor_visible()};
         if (JSON.stringify(cursor) !== JSON.stringify(want))
             faults += fault("cursor " + JSON.stringify(cursor) + ", want " + JSON.stringify(want));
+        if (!faults) faults += checkCursor(screen, cursor);
         if (pixels && !faults) {
             // Each check in the next phase of the blink clock.
-            const tick = checks++ % 4;
+            const tick = checks++ % 2;
             tarnquillInternals.setTick(tick);
-            faults += checkPixels(screen, cursor, tick);
+            faults += checkPixels(screen, tick);
         }
         return faults;
     };

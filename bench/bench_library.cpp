@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -31,6 +32,13 @@ void stop() {
 uint32_t next_random(uint32_t &state) {
     state = state * 1103515245u + 12345u;
     return state >> 16 & 0x7FFF;
+}
+
+// The characters of window row y, columns 0 .. n - 1.
+std::string row_text(const WINDOW *w, int y, int n) {
+    std::string s;
+    for (int x = 0; x < n; x++) s += static_cast<char>(w->line[y][x] & 0xFF);
+    return s;
 }
 
 void report_calls(benchmark::State &state) {
@@ -138,6 +146,37 @@ void BM_ScrollingLine(benchmark::State &state) {
     stop();
 }
 BENCHMARK(BM_ScrollingLine);
+
+// A 40-character line with three conversions, written at the start of a
+// window line: wprintw against waddstr of the text it makes.  Both write
+// each character through waddch; the difference is the formatter.
+constexpr const char *line_format = "row %4d of %4d: %-20s..";
+constexpr const char *line_text = "row    7 of  250: the text of the line..";
+
+void BM_WprintwLine(benchmark::State &state) {
+    start(25, 80);
+    WINDOW *w = newwin(3, 80, 0, 0);
+    for (auto _ : state) {
+        wmove(w, 1, 0);
+        wprintw(w, line_format, 7, 250, "the text of the line");
+    }
+    if (row_text(w, 1, 40) != line_text) state.SkipWithError("wprintw wrote another text");
+    delwin(w);
+    stop();
+}
+BENCHMARK(BM_WprintwLine);
+
+void BM_WaddstrLine(benchmark::State &state) {
+    start(25, 80);
+    WINDOW *w = newwin(3, 80, 0, 0);
+    for (auto _ : state) {
+        wmove(w, 1, 0);
+        waddstr(w, line_text);
+    }
+    delwin(w);
+    stop();
+}
+BENCHMARK(BM_WaddstrLine);
 
 // Bytes a 25 x 80 window takes: the record, its tables and its rows.
 void BM_WindowMemory(benchmark::State &state) {

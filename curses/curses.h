@@ -17,6 +17,7 @@
 #ifndef TARNQUILL_CURSES_H
 #define TARNQUILL_CURSES_H
 
+#include <stdarg.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -146,6 +147,27 @@ int mvaddstr(int16_t y, int16_t x, const char *str);
 int wmove(WINDOW *win, int16_t y, int16_t x);
 int move(int16_t y, int16_t x);
 void mvwputcell(WINDOW *win, int16_t y, int16_t x, CELL cell);
+
+/*
+ * Formatted output: the text that vsnprintf would make of the format and
+ * arguments (conversions d i u x X o c s p % and, on hosts, f F e E g G;
+ * flags - + space # 0; width and precision, also *; lengths hh h l ll z j t),
+ * written as waddstr writes it.  ERR, with the text before it written, at
+ * the first character that cannot be written; no result is too long.  On
+ * MS-DOS the floating-point conversions are left out: such a directive is
+ * written as it stands and its argument skipped.
+ */
+#if defined(__GNUC__)
+#define TARNQUILL_PRINTF(f, a) __attribute__((format(printf, f, a)))
+#else
+#define TARNQUILL_PRINTF(f, a)
+#endif
+int wprintw(WINDOW *win, const char *format, ...) TARNQUILL_PRINTF(2, 3);
+int printw(const char *format, ...) TARNQUILL_PRINTF(1, 2);
+int mvwprintw(WINDOW *win, int16_t y, int16_t x, const char *format, ...) TARNQUILL_PRINTF(4, 5);
+int mvprintw(int16_t y, int16_t x, const char *format, ...) TARNQUILL_PRINTF(3, 4);
+int vw_printw(WINDOW *win, const char *format, va_list args) TARNQUILL_PRINTF(2, 0);
+int vwprintw(WINDOW *win, const char *format, va_list args) TARNQUILL_PRINTF(2, 0);
 
 /* Attributes. */
 int wattrset(WINDOW *win, uint16_t attr);

@@ -12,7 +12,7 @@ trap 'rm -rf "$out"' EXIT
 cxx=${CXX16:-g++}
 flags="-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics
  -fno-asynchronous-unwind-tables -fno-pic -fno-pie -fno-stack-protector -fcf-protection=none
- -mno-mmx -mno-sse -std=c++20 -Wall -Wextra -Wpedantic -Werror -I$src/curses -I$src/port"
+ -mno-mmx -mno-sse -std=c++20 -Wall -Wextra -Wpedantic -Werror -DTARNQUILL_NO_FLOAT -I$src/curses -I$src/port"
 mkdir "$out/lib" "$out/demo"
 for f in "$src"/curses/*.cpp; do
     # shellcheck disable=SC2086

@@ -7,6 +7,8 @@
 
 #include "scenario.h"
 
+#include <stddef.h>
+
 #include "curses.h"
 #include "cursesp.h"
 #include "pckeys.h"
@@ -484,6 +486,33 @@ void line_editing() {
     delwin(w);
 }
 
+// Formatted output: the formatter's integers of every length, 64-bit ones
+// included, which 16-bit code converts without 64-bit division.
+void formatted() {
+    initscr();
+    scrollok(stdscr, 1);
+    note(printw("%d %i %u %x %X %o|%5d|%-5d|%05d|%+d|% d|%.3d\n", -42, 7, 40000u, 0xBEEFu, 0xBEEFu,
+                8u, 1, 2, -3, 4, 5, 6));
+    note(printw("%hhd %hhu %hd %hu %ld %lu %#lx %#lo\n", 300, 300, 70000, 70000, -2147483647L - 1,
+                4294967295UL, 0xDEADBEEFUL, 8UL));
+    note(printw("%lld %llu\n", -9223372036854775807LL - 1, 18446744073709551615ULL));
+    note(printw("%llx %#llX %llo\n", 0x123456789ABCDEF0ULL, 0xFEDCBA9876543210ULL,
+                01777777777777777777777ULL));
+    note(printw("%lld %lld %llu %jd %zu %td\n", 10000000000LL, -99999999999LL, 4294967296ULL,
+                static_cast<intmax_t>(-1234567890123LL), static_cast<size_t>(65535),
+                static_cast<ptrdiff_t>(-77)));
+    note(printw("[%s|%.2s|%6s|%-6s|%c|%%|%p]\n", "str", "str", "r", "l", 'c',
+                static_cast<void *>(nullptr)));
+    note(printw("%*d|%-*d|%.*d|%s\n", 6, 1, 6, 2, 4, 3, "end"));
+    note(mvprintw(20, 70, "%s", "wraps onto the next line"));
+    WINDOW *w = newwin(2, 8, 12, 10);
+    note(wprintw(w, "%s", "overflowing a small window"));
+    note(w->curx);
+    refresh();
+    wrefresh(w);
+    delwin(w);
+}
+
 } // namespace
 
 const Scenario all[] = {
@@ -494,7 +523,7 @@ const Scenario all[] = {
     {"line_input", line_input},     {"push_back_and_modes", push_back_and_modes},
     {"cursor_shape", cursor_shape}, {"endwin_and_restart", endwin_and_restart},
     {"small_screen", small_screen}, {"tall_screen", tall_screen},
-    {"line_editing", line_editing},
+    {"line_editing", line_editing}, {"formatted", formatted},
 };
 const int count = sizeof all / sizeof all[0];
 

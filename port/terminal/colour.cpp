@@ -25,12 +25,10 @@
 #include "../cp437.h"
 #include "cp437ascii.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <string>
-
 #include <langinfo.h>
 #include <locale.h>
+#include <stdlib.h>
+#include <string.h>
 
 [[gnu::used]] static const char ident[] = "@(#)colour.cpp 1.0 2026-12-20";
 
@@ -67,29 +65,28 @@ unsigned paper_of_pen(unsigned p) {
     return pen_bg(p);
 }
 
-void colour_params(std::string &s, bool fg, unsigned c) {
+void colour_params(Bytes &s, bool fg, unsigned c) {
     if (fg && c == fg_default) {
-        s += "39";
+        s.add("39");
         return;
     }
     if (!fg && c == bg_default) {
-        s += "49";
+        s.add("49");
         return;
     }
-    auto num = [&s](unsigned n) { s += std::to_string(n); };
     if (S.colours == Colours::truecolor) {
-        s += fg ? "38;2;" : "48;2;";
-        num(vga_rgb[c][0]);
-        s += ';';
-        num(vga_rgb[c][1]);
-        s += ';';
-        num(vga_rgb[c][2]);
+        s.add(fg ? "38;2;" : "48;2;");
+        s.num(vga_rgb[c][0]);
+        s.add(';');
+        s.num(vga_rgb[c][1]);
+        s.add(';');
+        s.num(vga_rgb[c][2]);
         return;
     }
     if (fg)
-        num(c < 8 ? 30 + ansi_of_pc[c] : 90 + ansi_of_pc[c - 8]);
+        s.num(c < 8 ? 30 + ansi_of_pc[c] : 90 + ansi_of_pc[c - 8]);
     else
-        num(40 + ansi_of_pc[c]);
+        s.num(40 + ansi_of_pc[c]);
 }
 
 void build_tables() {
@@ -127,26 +124,37 @@ void build_tables() {
     }
 }
 
+namespace {
+
+// Whether the locale the environment names is a UTF-8 one, by its name.
+bool utf8_by_name() {
+    const char *names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    for (const char *n : names) {
+        const char *v = getenv(n);
+        if (!v || !*v) continue;
+        return strcasestr(v, "utf-8") || strcasestr(v, "utf8");
+    }
+    return false;
+}
+
+} // namespace
+
 bool locale_is_utf8() {
     // The locale the environment asks for, read without leaving it set: the
     // program's own locale is its business.
+    char keep[256];
     const char *now = setlocale(LC_CTYPE, nullptr);
-    std::string keep = now ? now : "C";
-    bool utf8 = false;
+    if (!now) now = "C";
+    if (strlen(now) >= sizeof keep) return utf8_by_name(); // not put back: not changed
+    strcpy(keep, now);
+    bool utf8;
     if (setlocale(LC_CTYPE, "")) {
         const char *set = nl_langinfo(CODESET);
         utf8 = set && (strcmp(set, "UTF-8") == 0 || strcmp(set, "utf8") == 0);
     } else {
-        // A locale that is named but not installed: trust its name.
-        const char *names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
-        for (const char *n : names) {
-            const char *v = getenv(n);
-            if (!v || !*v) continue;
-            utf8 = strcasestr(v, "utf-8") || strcasestr(v, "utf8");
-            break;
-        }
+        utf8 = utf8_by_name(); // a locale that is named but not installed: trust its name
     }
-    setlocale(LC_CTYPE, keep.c_str());
+    setlocale(LC_CTYPE, keep);
     return utf8;
 }
 

@@ -1,7 +1,7 @@
 // encode.cpp - the terminal port's byte encoder: the bytes that change what the terminal shows
 // (cursor moves, renditions, erases, line moves), each chosen as the cheapest of its cases.
 //
-// Everything here appends to the frame being built (S.out) and keeps the shadow (S.shown), the
+// Everything here appends to the frame being built and keeps the shadow (S.shown), the
 // terminal's cursor (S.trow, S.tcol, S.pending) and pen (S.pen) true to what those bytes do.
 //
 // Sequences sent (ESC = 0x1B, CSI = ESC [; n, r, c decimal, 1-based; an
@@ -30,8 +30,8 @@
 
 #include "output.h"
 
-#include <cstring>
-#include <string>
+#include <stdlib.h>
+#include <string.h>
 
 [[gnu::used]] static const char ident[] = "@(#)encode.cpp 1.0 2026-12-20";
 
@@ -39,43 +39,105 @@ namespace term {
 
 // ---------------------------------------------------------------------------
 // Building bytes
-
-void put(const char *s) {
-    S.out.append(s);
-}
-void put(const char *s, size_t n) {
-    S.out.append(s, n);
-}
-void put_char(char c) {
-    S.out.push_back(c);
-}
+//
+// The frame is built in one buffer and written with one write(). The buffer starts as a
+// fixed block and moves to the heap (malloc, then realloc) when a frame outgrows it. If
+// memory runs out, what is built so far is written out and the frame goes on in the same
+// block: the frame then takes several writes, inside synchronized output so that the
+// terminals that know it still show it at once, and nothing is lost or left half done.
+// Room for the synchronized-output opening is kept in front of every frame.
 
 namespace {
 
-void put_num(unsigned n) {
-    char b[12];
-    int i = 12;
-    do {
-        b[--i] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n);
-    put(b + i, static_cast<size_t>(12 - i));
+constexpr char sync_on[] = "\x1b[?2026h", sync_off[] = "\x1b[?2026l";
+constexpr size_t front = sizeof sync_on - 1;
+constexpr size_t sync_threshold = 1024; // frames larger than this are synchronized
+
+char fixed_block[4096];
+
+struct Frame {
+    char *data = fixed_block;
+    size_t cap = sizeof fixed_block;
+    size_t len = 0;       // bytes of the frame, after the room in front
+    bool spilled = false; // part of this frame was written out already
+} frame;
+
+// Synchronized output once used: a signal must end it in the farewell.
+void note_sync() {
+    if (S.used_sync) return;
+    S.used_sync = true;
+    prepare_farewell();
 }
 
-int num_len(unsigned n) {
-    return n >= 100 ? 3 : n >= 10 ? 2 : 1;
+// Makes room for n more bytes; false when memory ran out.
+bool grow(size_t n) {
+    size_t need = front + frame.len + n + (sizeof sync_off - 1);
+    if (need <= frame.cap) return true;
+    size_t cap = frame.cap * 2 > need ? frame.cap * 2 : need;
+    char *p;
+    if (frame.data == fixed_block) {
+        p = static_cast<char *>(malloc(cap));
+        if (p) memcpy(p, frame.data, front + frame.len);
+    } else {
+        p = static_cast<char *>(realloc(frame.data, cap));
+    }
+    if (!p) return false;
+    frame.data = p;
+    frame.cap = cap;
+    return true;
+}
+
+// No memory to grow: writes out what is built so far (opening synchronized output the first
+// time) and empties the buffer for the rest of the frame.
+void spill() {
+    const char *from = frame.data + front;
+    size_t n = frame.len;
+    if (!frame.spilled) {
+        memcpy(frame.data, sync_on, front);
+        from = frame.data;
+        n += front;
+        note_sync();
+    }
+    write_all(from, n);
+    frame.len = 0;
+    frame.spilled = true;
 }
 
 } // namespace
 
+void put(const char *s, size_t n) {
+    while (n > 0) {
+        if (!grow(n) && front + frame.len + n + (sizeof sync_off - 1) > frame.cap) spill();
+        size_t room = frame.cap - front - frame.len - (sizeof sync_off - 1);
+        size_t k = n < room ? n : room;
+        memcpy(frame.data + front + frame.len, s, k);
+        frame.len += k;
+        s += k;
+        n -= k;
+    }
+}
+void put(const char *s) {
+    put(s, strlen(s));
+}
+void put_char(char c) {
+    put(&c, 1);
+}
+void put(const Bytes &b) {
+    put(b.b, static_cast<size_t>(b.n));
+}
+
 // CSI n X, with n left out when it is 1 (the default of every sequence used).
 void csi_n(unsigned n, char final) {
-    put("\x1b[");
-    if (n != 1) put_num(n);
-    put_char(final);
+    Bytes b;
+    b.csi(n, final);
+    put(b);
 }
 
 namespace {
+
+int num_len(unsigned n) {
+    return n >= 100 ? 3 : n >= 10 ? 2 : 1;
+}
 
 int csi_n_len(unsigned n) {
     return 3 + (n == 1 ? 0 : num_len(n));
@@ -84,15 +146,10 @@ int csi_n_len(unsigned n) {
 // ---------------------------------------------------------------------------
 // SGR: only what changes, or a reset when that is shorter.
 
-void flag_param(std::string &s, bool on, const char *set, const char *clear) {
-    s += on ? set : clear;
-}
-
-// The parameters that take the terminal from pen `from` to pen `to`.
-std::string sgr_change(unsigned from, unsigned to) {
-    std::string s;
+// The parameters that take the terminal from pen `from` to pen `to`, after `s`.
+void sgr_change(Bytes &s, unsigned from, unsigned to) {
     auto sep = [&s] {
-        if (!s.empty()) s += ';';
+        if (s.n) s.add(';');
     };
     if (pen_fg(from) != pen_fg(to)) {
         sep();
@@ -104,34 +161,33 @@ std::string sgr_change(unsigned from, unsigned to) {
     }
     if ((from ^ to) & pen_bold) {
         sep();
-        flag_param(s, to & pen_bold, "1", "22");
+        s.add(to & pen_bold ? "1" : "22");
     }
     if ((from ^ to) & pen_blink) {
         sep();
-        flag_param(s, to & pen_blink, "5", "25");
+        s.add(to & pen_blink ? "5" : "25");
     }
     if ((from ^ to) & pen_reverse) {
         sep();
-        flag_param(s, to & pen_reverse, "7", "27");
+        s.add(to & pen_reverse ? "7" : "27");
     }
-    return s;
 }
 
 } // namespace
 
 void set_pen(unsigned to) {
     if (S.pen == static_cast<int>(to)) return;
-    std::string reset = "0";
-    std::string rest = sgr_change(pen_plain, to);
-    if (!rest.empty()) reset += ";" + rest;
-    std::string p = reset;
+    Bytes reset;
+    reset.add('0');
+    sgr_change(reset, pen_plain, to);
+    const Bytes *p = &reset;
+    Bytes change;
     if (S.pen != pen_unknown) {
-        std::string change = sgr_change(static_cast<unsigned>(S.pen), to);
-        if (change.size() <= reset.size()) p = change;
+        sgr_change(change, static_cast<unsigned>(S.pen), to);
+        if (change.n <= reset.n) p = &change;
     }
-    if (p == "0") p.clear(); // CSI m is SGR 0
     put("\x1b[");
-    put(p.data(), p.size());
+    if (!(p->n == 1 && p->b[0] == '0')) put(*p); // CSI m is SGR 0
     put_char('m');
     S.pen = static_cast<int>(to);
 }
@@ -159,28 +215,7 @@ namespace {
 // Cursor motion: the cheapest way from where the terminal's cursor is to
 // (r, c), case by case.
 
-struct Move {
-    char b[40];
-    int n = 0;
-    void add(const char *s) {
-        while (*s) b[n++] = *s++;
-    }
-    void add(char c) { b[n++] = c; }
-    void num(unsigned v) {
-        char t[12];
-        int i = 12;
-        do {
-            t[--i] = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v);
-        while (i < 12) b[n++] = t[i++];
-    }
-    void csi(unsigned v, char final) {
-        add("\x1b[");
-        if (v != 1) num(v);
-        add(final);
-    }
-};
+using Move = Bytes;
 
 // CUP, with the parameters that are 1 left out.
 Move cup(int r, int c) {
@@ -231,7 +266,7 @@ bool reprint(Move &m, int r, int from, int to) {
         }
         if (t.n > 16) return false;
     }
-    for (int i = 0; i < t.n; i++) m.add(t.b[i]);
+    m.add(t);
     return true;
 }
 
@@ -294,11 +329,11 @@ void move_to(int r, int c, bool glyph_next) {
         vertical(m, S.trow, r);
         Move h = horizontal(r, from_col, c);
         if (m.n + h.n < best.n) {
-            for (int i = 0; i < h.n; i++) m.add(h.b[i]);
+            m.add(h);
             best = m;
         }
     }
-    put(best.b, static_cast<size_t>(best.n));
+    put(best);
     S.trow = r;
     S.tcol = c;
     S.pending = false;
@@ -434,18 +469,28 @@ void place_cursor() {
 // The frame
 
 void frame_out() {
-    if (S.out.empty()) return;
-    if (S.out.size() > 1024) {
+    if (frame.len == 0 && !frame.spilled) return;
+    const char *from = frame.data + front;
+    size_t n = frame.len;
+    if (frame.spilled || n > sync_threshold) {
         // Terminals that know synchronized output show a large frame at once.
-        S.out.insert(0, "\x1b[?2026h");
-        S.out.append("\x1b[?2026l");
-        if (!S.used_sync) {
-            S.used_sync = true;
-            prepare_farewell(); // a frame cut short by a signal must end it
+        if (!frame.spilled) {
+            memcpy(frame.data, sync_on, front);
+            from = frame.data;
+            n += front;
+            note_sync();
         }
+        memcpy(frame.data + front + frame.len, sync_off, sizeof sync_off - 1); // room kept
+        n += sizeof sync_off - 1;
     }
-    write_all(S.out.data(), S.out.size());
-    S.out.clear();
+    write_all(from, n);
+    frame.len = 0;
+    frame.spilled = false;
+}
+
+void frame_discard() {
+    frame.len = 0;
+    frame.spilled = false;
 }
 
 } // namespace term

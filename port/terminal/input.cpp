@@ -35,14 +35,16 @@
 // only during console input and output, a Ctrl-C read during a screen update waits for the
 // next keyboard operation.
 //
-// End of input: end of file or a hang-up of a terminal means it has gone, and term::lost()
-// gives it back and ends the program with status 1. End of a redirected input (a file, a
-// pipe) only ends the keys: the non-waiting operations report none, and a waiting operation
-// that finds no key left ends the program the same way, rather than waiting for ever.
+// End of input: end of file or a hang-up of a terminal means it has gone, and term::hung_up()
+// gives it back and ends the program as a hang-up does (SIGHUP). End of a redirected input (a
+// file, a pipe) only ends the keys: the non-waiting operations report none, and a waiting
+// operation that finds no key left ends the program with status 1 (term::lost), rather than
+// waiting for ever.
 //
-// Keys are not lost: a read takes no more bytes than the queue has room for keys. Only when
-// the queue is full (the program takes no keys) are bytes read and their keys dropped, as a
-// PC drops keystrokes when its buffer is full, so that a Ctrl-C typed then still counts.
+// Keys are not lost: a read takes no more bytes than the queue has room for keys, and while
+// the queue is full the terminal is not read at all (nor polled by the waits): the bytes wait
+// in the kernel's buffer, and a terminal with more to send waits for the program to take
+// keys. A Ctrl-C typed behind a full queue is therefore seen once the program takes keys.
 #include "keydecode.h"
 #include "termport.h"
 
@@ -113,13 +115,20 @@ uint16_t take_word() {
 // The input has ended: a terminal that did so has gone.
 void input_gone() {
     ended = true;
-    if (tty) term::lost();
+    if (tty) term::hung_up();
+}
+
+// Bytes the queue has room for the keys of (feed() of n bytes adds at most n + feed_extra).
+size_t room_for_bytes() {
+    int room = keydecode::room(dec) - keydecode::feed_extra;
+    return room > 0 ? static_cast<size_t>(room) : 0;
 }
 
 // Reads, without waiting, what the terminal has sent.
 void read_available(int fd) {
     if (fd < 0 || ended) return;
     for (int round = 0; round < 64; round++) {
+        if (room_for_bytes() == 0) return;
         pollfd p{fd, POLLIN, 0};
         int r = poll(&p, 1, 0);
         if (r < 0 && errno == EINTR) continue;
@@ -129,9 +138,9 @@ void read_available(int fd) {
             return;
         }
         uint8_t buf[512];
-        size_t want = sizeof buf;
-        int room = keydecode::room(dec) - keydecode::feed_extra;
-        if (room > 0 && static_cast<size_t>(room) < want) want = static_cast<size_t>(room);
+        size_t want = room_for_bytes();
+        if (want == 0) return; // the queue is full: the bytes wait in the kernel
+        if (want > sizeof buf) want = sizeof buf;
         ssize_t n = read(fd, buf, want);
         if (n > 0) {
             keydecode::feed(dec, buf, static_cast<size_t>(n), now_ms());
@@ -164,7 +173,7 @@ void wait_for_input(int64_t until) {
     pollfd p[2];
     nfds_t n = 0;
     int fd = term::input_fd();
-    if (fd >= 0 && !ended) p[n++] = {fd, POLLIN, 0};
+    if (fd >= 0 && !ended && room_for_bytes() > 0) p[n++] = {fd, POLLIN, 0};
     int wake = term::wake_fd();
     if (wake >= 0) p[n++] = {wake, POLLIN, 0};
     int64_t end = until;
@@ -213,15 +222,20 @@ uint16_t io_getkey(void) {
     return (word & 0xFF) ? (word & 0xFF) : word;
 }
 
+// The two tests of the keyboard also paint the screen again when a resize or a continue asked
+// for it, as the waits do: a program that polls the keyboard does not show the terminal's
+// rewrapped text until its next refresh.
 uint16_t io_keywaiting(void) {
     term::take();
     service(true);
+    term::repaint_if_needed();
     return keydecode::key_waiting(dec) ? 1 : 0;
 }
 
 uint16_t io_consolestatus(void) {
     term::take();
     service(true);
+    term::repaint_if_needed();
     return (dos_scan >= 0 || keydecode::key_waiting(dec)) ? 1 : 0;
 }
 

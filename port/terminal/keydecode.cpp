@@ -32,7 +32,18 @@
 //   SS3 M I SP X j-o p-y                   application keypad: Enter Tab space = * + , - . /
 //                                          and 0-9 (with the keypad's scan codes)
 //   CSI c;m u, CSI 27;m;c ~                character c with modifiers (kitty, modifyOtherKeys)
-//   any other CSI or SS3 sequence          dropped whole (focus, mouse, terminal replies)
+//   CSI M b x y (X10), CSI < b;x;y M/m     mouse reports: dropped whole (mouse_report)
+//   ESC ] digit|l|L ... BEL or ST          terminal replies in strings (OSC colour and title
+//   ESC P 0x20-0x3F ... BEL or ST            reports, DCS DECRQSS, XTVERSION, DA3 replies,
+//   ESC _ printable ... BEL or ST            APC kitty graphics replies): dropped whole
+//   ESC ], ESC P, ESC _ then anything else Alt-], Alt-P, Alt-_ and that byte afresh
+//   any other CSI or SS3 sequence          dropped whole (focus, terminal replies)
+//
+// ST is ESC \. A string ends also at a control byte other than BEL, which cuts it off and is
+// decoded afresh (so that Enter, Tab or Ctrl-C typed after a stray introducer still count), or
+// at an ESC that does not begin ST, which begins a new sequence. Cursor position reports
+// (CSI r;c R) are not told from F3 with modifiers (CSI 1;m R), which they look like: the port
+// asks for none, so they are taken as keys.
 //
 // With modifiers a key takes the PC's form for them, Alt first, then Ctrl, then Shift, as the
 // BIOS keyboard handler decides: F1 0x3B, Shift-F1 0x54, Ctrl-F1 0x5E, Alt-F1 0x68. The words
@@ -220,7 +231,21 @@ void tilde_key(Decoder &d, unsigned mods) {
     }
 }
 
+// Mouse reports, X10 (CSI M b x y, each byte 32 + its value) and SGR (CSI < b;x;y M, or m for
+// a release), all come here. The port asks for no mouse, so they are dropped whole; a program
+// that asks for one gets them decoded here.
+void mouse_report(Decoder &d, uint32_t button, uint32_t x, uint32_t y, bool release) {
+    (void)d;
+    (void)button;
+    (void)x;
+    (void)y;
+    (void)release;
+}
+
 void csi_final(Decoder &d, uint8_t final) {
+    if (d.priv == '<' && (final == 'M' || final == 'm') && !d.bad && !d.inter) {
+        return mouse_report(d, param(d, 0), param(d, 1), param(d, 2), final == 'm');
+    }
     if (d.bad || d.priv || d.inter) return;
     unsigned alt = d.alt ? m_alt : 0;
     if (letter_key(d, final, letter_mods(d) | alt)) return;
@@ -296,6 +321,18 @@ void utf8_start(Decoder &d, uint8_t b) {
     d.state = State::utf8;
 }
 
+// Whether byte b, after the introducer ESC i, makes a string of a terminal reply: OSC replies
+// begin with a number (colours, clipboard) or l / L (window title, icon label), DCS replies
+// with parameters or an intermediate (DECRQSS 1$r, XTVERSION >|, DA3 !|), APC replies (kitty)
+// with a letter.
+bool string_starts(uint8_t i, uint8_t b) {
+    switch (i) {
+    case ']': return (b >= '0' && b <= '9') || b == 'l' || b == 'L';
+    case 'P': return b >= 0x20 && b <= 0x3F;
+    default: return b >= 0x20 && b <= 0x7E; // '_'
+    }
+}
+
 // Decodes one byte; returns false when the byte is to be decoded again in the new state
 // (it cut off what was pending).
 bool step(Decoder &d, uint8_t b) {
@@ -317,6 +354,9 @@ bool step(Decoder &d, uint8_t b) {
             start_seq(d, State::csi, false);
         } else if (b == 'O') {
             start_seq(d, State::ss3, false);
+        } else if (b == ']' || b == 'P' || b == '_') {
+            d.state = State::str_intro;
+            d.priv = b;
         } else {
             d.state = State::ground; // Alt with the key b starts
             d.alt = true;
@@ -353,6 +393,13 @@ bool step(Decoder &d, uint8_t b) {
             d.inter = b;
             return true;
         }
+        if (d.state == State::csi && b == 'M' && !d.started) {
+            // X10 mouse report: three bytes of any value from 32 on.
+            if (d.alt) push(d, word_escape);
+            d.state = State::mouse_x10;
+            d.nparams = 0;
+            return true;
+        }
         if ((b >= 0x40 && b <= 0x7E) || (b >= 0x20 && b <= 0x2F)) {
             if (d.state == State::csi)
                 csi_final(d, b);
@@ -373,6 +420,42 @@ bool step(Decoder &d, uint8_t b) {
             return true;
         }
         to_ground(d);
+        return false;
+    case State::mouse_x10:
+        if (b < 0x20) { // no report byte: cut off, b decoded afresh
+            to_ground(d);
+            return false;
+        }
+        d.params[d.nparams++] = b - 32u;
+        if (d.nparams == 3) {
+            mouse_report(d, d.params[0], d.params[1], d.params[2], false);
+            to_ground(d);
+        }
+        return true;
+    case State::str_intro:
+        if (string_starts(d.priv, b)) {
+            d.state = State::str;
+            return true;
+        }
+        emit_char(d, d.priv, m_alt); // Alt with the introducer's key, then b afresh
+        to_ground(d);
+        return false;
+    case State::str:
+        if (b == 0x07) { // BEL ends it
+            to_ground(d);
+        } else if (b == 0x1B) {
+            d.state = State::str_esc;
+        } else if (b < 0x20 || b == 0x7F) {
+            to_ground(d); // cut off: dropped, b decoded afresh
+            return false;
+        }
+        return true; // its text: dropped
+    case State::str_esc:
+        if (b == '\\') { // ST ends it
+            to_ground(d);
+            return true;
+        }
+        d.state = State::esc; // the string is dropped; the ESC begins what comes next
         return false;
     case State::utf8:
         if (b >= d.lo && b <= d.hi) {
@@ -441,7 +524,9 @@ bool expire(Decoder &d, int64_t now) {
     case State::ss3:
         if (!d.started) settle_introducer(d);
         break;
-    default: break; // a cut-off sequence or character: dropped
+    case State::str_intro: emit_char(d, d.priv, m_alt); break; // Alt-], Alt-P, Alt-_
+    case State::str_esc: push(d, word_escape); break;          // the string dropped, Escape
+    default: break; // a cut-off sequence, string or character: dropped
     }
     to_ground(d);
     return true;

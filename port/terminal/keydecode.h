@@ -42,7 +42,19 @@ struct Options {
 // from 0 to 10000), the termios VERASE byte (0 when unknown) and TERM (may be null).
 Options options_from(const char *escdelay, uint8_t erase, const char *term);
 
-enum class State : uint8_t { ground, esc, esc_esc, csi, csi_linux, ss3, utf8 };
+enum class State : uint8_t {
+    ground,
+    esc,
+    esc_esc,
+    csi,
+    csi_linux,
+    ss3,
+    utf8,
+    str_intro, // ESC ] (OSC), ESC P (DCS) or ESC _ (APC): a string, or an Alt key
+    str,       // inside such a string, until BEL or ST
+    str_esc,   // ESC inside a string: ST (ESC \) or a new sequence
+    mouse_x10  // CSI M: the three bytes of an X10 mouse report follow
+};
 
 constexpr int max_params = 4;
 
@@ -53,7 +65,7 @@ struct Decoder {
     bool started;  // a byte came after the CSI or SS3 introducer
     bool sub;      // inside a ':' sub-parameter, whose digits are skipped
     bool bad;      // the sequence cannot be a key; it is consumed and dropped
-    uint8_t priv;  // private marker (< = > ?) or 0
+    uint8_t priv;  // private marker (< = > ?) or 0; the string's introducer (] P _)
     uint8_t inter; // last intermediate byte (0x20-0x2F) or 0
     uint8_t nparams;
     uint32_t params[max_params];

@@ -5,15 +5,24 @@
 // Data model
 //   in_fd, out_fd   where keys are read from and frames written to (standard input and
 //                   output, or what a test gave to term::use_fds)
-//   tty_fd          the terminal whose termios the port changed, or -1; saved_tio what it had
-//   taken           the port has the terminal; the flags winch, resumed, continued are set by
-//                   signal handlers and acted on by the next take()
+//   tty_fd          the terminal whose termios the port changed, or -1; saved_tio the user's
+//                   settings, read once, the first time the port takes that terminal, and never
+//                   again: a later take (after endwin, a stop, a burst of stops) finds the
+//                   port's own raw settings there as often as the user's
+//   held            the program has the terminal (from a take until io_release or an end):
+//                   the signal and exit paths give it back while this is set, even when a
+//                   stop gave it back already, since the frame a stop interrupted may have
+//                   gone on writing
+//   taken           the terminal is set raw for the port (held, and no stop gave it back);
+//                   the flags winch, resumed, continued are set by signal handlers and acted
+//                   on by the next take()
 //   wake_pipe       written by the handlers of resize, stop and continue, polled by the waits
 //                   of the input side (term::wake_fd), so that no signal is missed between a
 //                   wait's last look at the flags and its poll()
 //   farewell        two prepared byte strings (one being rewritten while the other may be
 //                   written by a signal handler), the index of the current one
-// What a signal handler reads is set before `taken` is raised.
+// What a signal handler reads is set before `held` and `taken` are raised, together with
+// the raw mode, with every signal blocked.
 //
 // Sequences sent when the terminal is given back (io_release, exit, a signal):
 //   CSI ?2026 l     end of synchronized output, once it was ever used
@@ -29,14 +38,12 @@
 
 #include "../cursesio.h"
 
-#include <atomic>
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -52,6 +59,8 @@ int in_fd = STDIN_FILENO, out_fd = STDOUT_FILENO;
 int tty_fd = -1; // the terminal whose termios the port changed, or -1
 bool out_is_tty = false;
 struct termios saved_tio;
+int saved_for = -1; // the descriptor saved_tio was read from, or -1
+volatile sig_atomic_t held = 0;
 volatile sig_atomic_t taken = 0;
 volatile sig_atomic_t winch = 0;
 volatile sig_atomic_t resumed = 0;
@@ -87,9 +96,16 @@ void open_wake_pipe() {
 // The bytes that give the terminal back from a signal handler or at exit:
 // rendition reset, auto-wrap on, cursor visible and in its default shape,
 // cursor at the start of the last line.  Prepared in the normal flow.
-char farewell[2][96];
-std::atomic<int> farewell_index{0};
-std::atomic<int> farewell_len[2];
+Bytes farewell[2];
+volatile sig_atomic_t farewell_index = 0;
+
+// What the terminal gets back whatever a frame left set: no synchronized output, plain
+// rendition, auto-wrap, a visible cursor of the default shape.
+void add_defaults(Bytes &b) {
+    if (S.used_sync) b.add("\x1b[?2026l");
+    b.add("\x1b[m\x1b[?7h\x1b[?25h");
+    if (S.block) b.add("\x1b[0 q");
+}
 
 // ---------------------------------------------------------------------------
 // Size
@@ -167,7 +183,7 @@ void write_all(const char *p, size_t n) {
         // The terminal has gone (EIO after a hang-up) or the output cannot
         // take more: nothing later can reach it either.
         S.broken = true;
-        if (out_is_tty && errno == EIO && !exiting) term::lost();
+        if (out_is_tty && errno == EIO && !exiting) term::hung_up();
     }
 }
 
@@ -178,11 +194,11 @@ namespace {
 
 // Async-signal-safe: write and tcsetattr only.
 void give_back_quickly() {
-    if (!taken) return;
+    if (!held) return;
     taken = 0;
-    int i = farewell_index.load();
-    const char *p = farewell[i];
-    ssize_t n = farewell_len[i].load();
+    const Bytes &b = farewell[farewell_index];
+    const char *p = b.b;
+    ssize_t n = b.n;
     while (n > 0) {
         ssize_t w = write(out_fd, p, static_cast<size_t>(n));
         if (w < 0 && errno == EINTR) continue;
@@ -238,7 +254,7 @@ void on_continue(int) {
 // back, stop, and take it again with a full repaint once continued.
 void on_stop(int) {
     int saved = errno;
-    bool had = taken;
+    bool had = held;
     give_back_quickly();
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
@@ -310,7 +326,7 @@ void remove_handlers() {
 }
 
 void at_exit() {
-    if (!taken) return;
+    if (!held) return;
     exiting = true;
     // A program that ends without endwin: its last frame, then the terminal
     // back with the cursor at the start of the last line, as endwin leaves it.
@@ -341,7 +357,13 @@ void take_now() {
         tty_fd = out_fd;
     out_is_tty = isatty(out_fd);
     in_fd_open = in_fd >= 0 && fcntl(in_fd, F_GETFD) >= 0;
-    if (tty_fd >= 0 && tcgetattr(tty_fd, &saved_tio) != 0) tty_fd = -1;
+    if (tty_fd >= 0 && tty_fd != saved_for) {
+        saved_for = -1;
+        if (tcgetattr(tty_fd, &saved_tio) == 0)
+            saved_for = tty_fd;
+        else
+            tty_fd = -1;
+    }
 
     bool first = !ever_taken;
     ever_taken = true;
@@ -374,13 +396,19 @@ void take_now() {
         atexit(at_exit);
         atexit_done = true;
     }
-    // From here a signal gives the terminal back, raw or not yet.
+    // Taken and raw together: no handler may see the one without the other (a stop in between
+    // would give the terminal back, and the raw mode set after it would stay).
+    sigset_t all, old;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &old);
+    held = 1;
     taken = 1;
     if (tty_fd >= 0) {
         struct termios raw = saved_tio;
         make_raw(raw);
         tcsetattr(tty_fd, TCSANOW, &raw);
     }
+    sigprocmask(SIG_SETMASK, &old, nullptr);
     // LF moves straight down unless the output terminal adds a CR to it.
     S.lf_moves_down = true;
     struct termios ot;
@@ -406,26 +434,16 @@ void retake_after_continue() {
 } // namespace
 
 void prepare_farewell() {
-    int next = 1 - farewell_index.load();
-    char *b = farewell[next];
-    int n = 0;
-    auto add = [&](const char *s) {
-        while (*s && n < 90) b[n++] = *s++;
-    };
-    if (S.used_sync) add("\x1b[?2026l");
-    add("\x1b[m\x1b[?7h\x1b[?25h");
-    if (S.block) add("\x1b[0 q");
-    add("\x1b[");
-    char num[8];
-    int i = 8, v = S.rows;
-    do {
-        num[--i] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v);
-    while (i < 8) b[n++] = num[i++];
-    add("H");
-    farewell_len[next].store(n);
-    farewell_index.store(next);
+    int next = 1 - farewell_index;
+    Bytes &b = farewell[next];
+    b = Bytes{};
+    add_defaults(b);
+    b.add("\x1b[");
+    b.num(static_cast<unsigned>(S.rows));
+    b.add('H');
+    // The bytes are in place before a handler can see the new index.
+    __atomic_signal_fence(__ATOMIC_SEQ_CST);
+    farewell_index = next;
 }
 
 // ---------------------------------------------------------------------------
@@ -472,24 +490,48 @@ int input_fd() {
 }
 
 void give_back() {
-    if (!taken) return;
+    if (!held) return;
     // Whatever a frame left set, the terminal gets its defaults back; the
     // cursor stays where the last frame put it.
-    S.out.clear();
-    if (S.used_sync) put("\x1b[?2026l");
-    put("\x1b[m\x1b[?7h\x1b[?25h");
-    if (S.block) put("\x1b[0 q");
-    write_all(S.out.data(), S.out.size());
-    S.out.clear();
+    frame_discard();
+    Bytes b;
+    add_defaults(b);
+    write_all(b.b, static_cast<size_t>(b.n));
+    sigset_t all, old;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &old);
+    held = 0;
     taken = 0;
     if (tty_fd >= 0) tcsetattr(tty_fd, TCSANOW, &saved_tio);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
     remove_handlers();
 }
 
-void lost() {
+void hung_up() {
     S.broken = true; // nothing more reaches the terminal
+    give_back();     // the program's own handlers are back
+    struct sigaction now;
+    if (sigaction(SIGHUP, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
+        now.sa_handler == SIG_DFL) {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGHUP);
+        sigprocmask(SIG_UNBLOCK, &set, nullptr);
+        raise(SIGHUP);
+    }
+    exit(1);
+}
+
+void lost() {
+    S.broken = true;
     give_back();
     exit(1);
+}
+
+void repaint_if_needed() {
+    take();
+    if (!S.size_by_signal) check_size(false);
+    if (S.clear_first) flush();
 }
 
 void use_fds(int input, int output) {
@@ -523,7 +565,7 @@ void io_flush(void) {
 }
 
 void io_release(void) {
-    if (!taken) return;
+    if (!held) return;
     term::flush();
     term::give_back();
 }

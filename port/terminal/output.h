@@ -29,7 +29,6 @@
 
 #include <stddef.h>
 #include <stdint.h>
-#include <string>
 
 namespace term {
 
@@ -114,11 +113,39 @@ struct Output {
     uint32_t key_of[65536];
     char glyph[256][4]; // glyph id -> bytes, NUL-terminated
     uint8_t glyph_len[256];
-
-    std::string out; // the frame being built
 };
 
 extern Output S;
+
+// A short byte string built on the stack: a cursor move, the parameters of an SGR.
+struct Bytes {
+    char b[64];
+    int n = 0;
+    void add(char c) {
+        if (n < static_cast<int>(sizeof b)) b[n++] = c;
+    }
+    void add(const char *s) {
+        while (*s) add(*s++);
+    }
+    void add(const Bytes &o) {
+        for (int i = 0; i < o.n; i++) add(o.b[i]);
+    }
+    void num(unsigned v) {
+        char t[12];
+        int i = 12;
+        do {
+            t[--i] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v);
+        while (i < 12) add(t[i++]);
+    }
+    // CSI v final, with v left out when it is 1 (the default of every sequence used).
+    void csi(unsigned v, char final) {
+        add("\x1b[");
+        if (v != 1) num(v);
+        add(final);
+    }
+};
 
 // A band of full-width rows that moves: rows top..bottom move up by `by` (down when < 0).
 struct Shift {
@@ -135,7 +162,7 @@ void mark(int r, int lo, int hi);
 void forget_screen();
 // The paper that the lines a shift brings in get.
 unsigned shift_paper(int edge_row);
-// Builds the frame that takes the terminal from what it shows to the page, into S.out.
+// Builds the frame that takes the terminal from what it shows to the page (encode.cpp's frame).
 void render();
 
 // ---------------------------------------------------------------------------
@@ -144,6 +171,7 @@ void render();
 void put(const char *s);
 void put(const char *s, size_t n);
 void put_char(char c);
+void put(const Bytes &b);
 void csi_n(unsigned n, char final);
 void set_pen(unsigned to);
 unsigned pen_for_paper(unsigned paper);
@@ -154,15 +182,17 @@ void erase_cells(int r, int c, int n, uint32_t k, bool to_end);
 void erase_screen(unsigned paper);
 void apply_shift(const Shift &s);
 void place_cursor();
-// Writes the frame in S.out, in one write().
+// Writes the frame built so far out, in one write() (more only when memory ran out).
 void frame_out();
+// Drops the frame built so far (the terminal is given back without it).
+void frame_discard();
 
 // ---------------------------------------------------------------------------
 // colour.cpp
 
 unsigned paper_of_pen(unsigned p);
 // The SGR parameters for foreground (fg) or background colour c in the current mode.
-void colour_params(std::string &s, bool fg, unsigned c);
+void colour_params(Bytes &s, bool fg, unsigned c);
 // Fills S.key_of and the glyph tables for S.colours and S.utf8.
 void build_tables();
 bool locale_is_utf8();

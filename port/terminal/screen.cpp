@@ -24,7 +24,7 @@
 
 #include "../cursesio.h"
 
-#include <cstring>
+#include <string.h>
 
 [[gnu::used]] static const char ident[] = "@(#)screen.cpp 1.0 2026-12-20";
 
@@ -101,12 +101,12 @@ bool all_known() {
 }
 
 // ED when most of the screen is to become one blank, and always after a
-// resize (the screen then holds whatever the terminal made of it).  Returns
+// resize (the screen then holds whatever the terminal made of it, also
+// beyond the 255 rows and columns the port drives).  Returns
 // whether it erased.
 bool maybe_erase_screen(int dirty_rows) {
     bool forced = S.clear_first;
     S.clear_first = false;
-    if (!S.full_rows || !S.full_cols) forced = false;
     if (!forced && dirty_rows * 2 < S.rows) return false;
     // Nothing the library did not write is erased unless it must be.
     bool known = all_known();
@@ -124,7 +124,9 @@ bool maybe_erase_screen(int dirty_rows) {
             paper = p;
         }
     if (forced) {
-        erase_screen(known ? paper : paper_default);
+        // Whatever the size: on a terminal larger than the port drives, what lies beyond is
+        // the terminal's old text too, and it shows the terminal's own blank.
+        erase_screen(known && S.full_rows && S.full_cols ? paper : paper_default);
         return true;
     }
     // Cells shown right now that the erase would undo.
@@ -232,7 +234,8 @@ Shift best_band(int by, const uint64_t *ph, const bool *pu, const uint64_t *sh, 
         // The band the run needs, and the same band carried on to the
         // screen's bottom, which takes one sequence less.
         int top = by > 0 ? a : a + by, bottom = by > 0 ? e + by : e;
-        for (int b : {bottom, R - 1}) {
+        const int bottoms[] = {bottom, R - 1};
+        for (int b : bottoms) {
             int gain = shift_gain(top, b, by, cost);
             if (gain > best.gain) best = {top, b, by, gain};
         }

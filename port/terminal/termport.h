@@ -14,9 +14,16 @@ int input_fd();
 // Gives the terminal back exactly as take() found it (termios, cursor visible, attributes
 // reset, auto-wrap on). Safe to call when not taken.
 void give_back();
-// The terminal has gone (end of input, hang-up): give it back and end the program with status 1
-// (the input side calls it).
+// The terminal has gone (hang-up, end of file or an I/O error on it): nothing more reaches it.
+// Ends the program as a hang-up ends any program, by SIGHUP, when SIGHUP has its default
+// action; else (the program ignores or handles it) with status 1.
+[[noreturn]] void hung_up();
+// No key can ever come (the redirected input has ended, or nothing is left to wait on): give
+// the terminal back and end the program with status 1.
 [[noreturn]] void lost();
+// Writes a frame out now if the screen is to be painted again (after a resize, a continue, a
+// take after a give-back); cheap when it is not.
+void repaint_if_needed();
 // Implemented by the INPUT side: reads whatever bytes the terminal has sent, without waiting,
 // into the decoder's queue, and delivers a typed Ctrl-C as SIGINT (raise) from here. The output
 // side calls it from io_flush, so that Ctrl-C is noticed at every screen update as well as in

@@ -45,3 +45,21 @@ export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig:$work/prefix/lib64/pkgconfig"
 # shellcheck disable=SC2046
 cc -o "$work/consumer/pc" "$work/consumer/main.c" $(pkg-config --cflags --libs tarnquill-emulated)
 "$work/consumer/pc"
+
+# The terminal port needs no C++ run-time library: a C program links it with cc
+# alone, and runs with its output recorded in a file.
+cat > "$work/consumer/term.c" <<'C'
+#include <curses.h>
+
+int main(void) {
+    initscr();
+    mvaddstr(0, 0, "installed");
+    refresh();
+    endwin();
+    return 0;
+}
+C
+# shellcheck disable=SC2046
+cc -o "$work/consumer/term" "$work/consumer/term.c" $(pkg-config --cflags --libs tarnquill-terminal)
+"$work/consumer/term" < /dev/null > "$work/consumer/term.out"
+grep -q installed "$work/consumer/term.out"

@@ -12,6 +12,9 @@
 //   columns   "cols=N" with COLS from the terminal, a row of '#' COLS wide,
 //             then wait
 //   refresh   refresh every 20 ms until killed (resizes, stops)
+//   redraw    change a cell and refresh, without a pause, until killed
+//   poll      test for a key every 20 ms (io_keywaiting and io_consolestatus in turn; the
+//             resize word is taken and passed over), and never refresh, until killed
 //   key       wait for a key (the terminal hangs up)
 //   jobs      a shell with job control, in short: runs "refresh" as a
 //             foreground job in a process group of its own (so that it can be
@@ -20,6 +23,7 @@
 //             foreground; ends with its status (128 + signal when killed)
 
 #include "curses.h"
+#include "cursesio.h"
 
 #include <csignal>
 #include <cstdio>
@@ -112,6 +116,21 @@ int main(int argc, char **argv) {
     if (strcmp(mode, "refresh") == 0) {
         for (int i = 0; i < 1500; i++) { // 30 seconds at most
             wrefresh(w);                 // nothing changed: only what the port has to repaint
+            usleep(20000);
+        }
+        return 6;
+    }
+    if (strcmp(mode, "redraw") == 0) {
+        for (long i = 0; i < 3000000; i++) { // 30 seconds or so at most
+            mvwaddch(w, 1, 1, static_cast<int16_t>('a' + i % 26));
+            wrefresh(w);
+        }
+        return 6;
+    }
+    if (strcmp(mode, "poll") == 0) {
+        for (int i = 0; i < 1500; i++) {
+            bool key = i % 2 ? io_consolestatus() : io_keywaiting();
+            if (key && io_getkey() != IO_KEY_RESIZE) return 7;
             usleep(20000);
         }
         return 6;

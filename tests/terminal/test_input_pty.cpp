@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -346,22 +347,35 @@ TEST(InputPty, CtrlCWithoutHandlerEndsBySigintWithTheTerminalBack) {
     EXPECT_EQ(memcmp(after.c_cc, before.c_cc, sizeof before.c_cc), 0);
 }
 
-// The terminal hangs up while a program waits for a key: the terminal is given back and the
-// program ends with status 1 at once (it neither spins nor waits for ever).
-TEST(InputPty, HangUpWhileWaitingEndsWithStatusOne) {
-    Pty pty;
-    ASSERT_GE(pty.slave, 0);
-    ChildRun r = run_child(
-        pty, [] { report(io_getkey()); },
-        [](Pty &p) {
-            sleep_ms(100);
-            close(p.master); // the terminal goes away
-            p.master = -1;
-            close(p.slave);
-            p.slave = -1;
-        });
-    EXPECT_TRUE(exited_with(r, 1)) << r.status;
-    EXPECT_EQ(r.reports, "");
+// The terminal hangs up while a program waits for a key: the program ends at once (it neither
+// spins nor waits for ever), as a hang-up ends any program: by SIGHUP; a program that ignores
+// SIGHUP (nohup) with status 1.
+TEST(InputPty, HangUpWhileWaitingEndsTheProgram) {
+    for (bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored ? "SIGHUP ignored" : "SIGHUP by default");
+        Pty pty;
+        ASSERT_GE(pty.slave, 0);
+        ChildRun r = run_child(
+            pty,
+            [ignored] {
+                if (ignored) signal(SIGHUP, SIG_IGN);
+                report(io_getkey());
+            },
+            [](Pty &p) {
+                sleep_ms(100);
+                close(p.master); // the terminal goes away
+                p.master = -1;
+                close(p.slave);
+                p.slave = -1;
+            });
+        ASSERT_FALSE(r.timed_out);
+        if (ignored) {
+            EXPECT_TRUE(exited_with(r, 1)) << r.status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGHUP) << r.status;
+        }
+        EXPECT_EQ(r.reports, "");
+    }
 }
 
 // Redirected input: its keys are read, the non-waiting operations report none once it has
@@ -514,5 +528,89 @@ TEST(InputPty, ResizesComeAsOneWordInOrderWithTheKeys) {
     EXPECT_TRUE(exited_with(r, 0));
     EXPECT_EQ(r.reports, "0061 FF00 0062 003C 0083 ");
 }
+
+} // namespace
+
+namespace {
+
+void report_number(long v) {
+    char buf[24];
+    int n = snprintf(buf, sizeof buf, "%ld ", v);
+    if (write(report_fd, buf, static_cast<size_t>(n)) != n) _exit(99);
+}
+
+char paste_char(long i) {
+    return "abcdefghijklmnopqrstuvwxyz0123456789"[i % 36];
+}
+
+// Writes all of bytes to the terminal as a terminal's paste does: as fast as the line
+// discipline takes them (its buffer full, the writer waits).
+void paste(Pty &p, const std::string &bytes) {
+    size_t done = 0;
+    for (int waits = 0; done < bytes.size() && waits < 3000; waits++) {
+        ssize_t n = write(p.master, bytes.data() + done, bytes.size() - done);
+        if (n > 0) done += static_cast<size_t>(n);
+        p.drain();
+        pollfd out{p.master, POLLOUT, 0};
+        if (done < bytes.size()) poll(&out, 1, 10);
+    }
+}
+
+struct PasteCase {
+    long length;
+    bool bracketed;   // inside the paste brackets CSI 200~ ... CSI 201~
+    bool dos_console; // read through io_consoleread (the library's cbreak and line modes)
+};
+
+void PrintTo(const PasteCase &c, std::ostream *os) {
+    *os << c.length << (c.bracketed ? " bracketed" : " plain")
+        << (c.dos_console ? " through the console read" : " through the BIOS read");
+}
+
+class Paste : public ::testing::TestWithParam<PasteCase> {};
+
+// Nothing pasted is lost, however long the paste and however late the program takes the
+// keys: while the queue is full the port leaves the rest in the terminal. The program first
+// only polls for a second (refreshes and tests for keys, as a busy program does), then takes
+// every key.
+TEST_P(Paste, EveryKeyArrivesInOrder) {
+    PasteCase c = GetParam();
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    std::string text;
+    for (long i = 0; i < c.length; i++) text += paste_char(i);
+    std::string bytes = c.bracketed ? "\x1b[200~" + text + "\x1b[201~" : text;
+    ChildRun r = run_child(
+        pty,
+        [c] {
+            for (int i = 0; i < 50; i++) {
+                io_flush();
+                io_keywaiting();
+                sleep_ms(20);
+            }
+            long got = 0, first_wrong = -1;
+            while (io_waitkey(1000)) {
+                uint16_t k = c.dos_console ? io_consoleread() : io_getkey();
+                if (k != paste_char(got) && first_wrong < 0) first_wrong = got;
+                got++;
+            }
+            report_number(got);
+            report_number(first_wrong);
+        },
+        [&bytes](Pty &p) { paste(p, bytes); });
+    EXPECT_TRUE(exited_with(r, 0));
+    EXPECT_EQ(r.reports, std::to_string(c.length) + " -1 ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, Paste,
+    ::testing::Values(PasteCase{10000, false, false}, PasteCase{10000, true, false},
+                      PasteCase{10000, false, true}, PasteCase{10000, true, true},
+                      PasteCase{100000, false, false}, PasteCase{100000, true, false},
+                      PasteCase{100000, false, true}, PasteCase{100000, true, true}),
+    [](const ::testing::TestParamInfo<PasteCase> &i) {
+        return std::to_string(i.param.length) + (i.param.bracketed ? "_bracketed" : "_plain") +
+               (i.param.dos_console ? "_console" : "_bios");
+    });
 
 } // namespace

@@ -299,6 +299,29 @@ std::vector<Row> table() {
     add("huge parameter", "CSI 99999999999~", CSI + "99999999999~" + "a", {0x1E61});
     add("intermediate", "CSI 1 SP q", CSI + "1 q" + "a", {0x1E61});
 
+    // Terminal replies in strings (OSC, DCS, APC), ended by BEL or ST, and X10 mouse reports:
+    // dropped whole. A stray introducer followed by anything else is the Alt key it looks like.
+    const std::string ST = E + "\\";
+    add("OSC reply", "colour, BEL", E + "]11;rgb:0000/0000/0000\x07" + "a", {0x1E61});
+    add("OSC reply", "title in UTF-8, ST", E + "]l\xc3\xa9t\xc3\xa9" + ST + "a", {0x1E61});
+    add("OSC reply", "clipboard, ST", E + "]52;c;aGVsbG8=" + ST + "a", {0x1E61});
+    add("DCS reply", "DECRQSS", E + "P1$r0;1m" + ST + "a", {0x1E61});
+    add("DCS reply", "XTVERSION", E + "P>|xterm(388)" + ST + "a", {0x1E61});
+    add("DCS reply", "DA3", E + "P!|7E565445" + ST + "a", {0x1E61});
+    add("APC reply", "kitty graphics", E + "_Gi=1;OK" + ST + "a", {0x1E61});
+    add("X10 mouse", "CSI M SP ! !", CSI + "M !!" + "a", {0x1E61});
+    add("X10 mouse", "far right, bytes over 0x7F", CSI + "M#\xff\xa0" + "a", {0x1E61});
+    add("X10 mouse", "cut off by Enter", CSI + "M !\r", {0x1C0D});
+    add("string cut off", "by Enter", E + "]0;ti\r", {0x1C0D});
+    add("string cut off", "by a new sequence", E + "]0;ti" + CSI + "A", {0x4800});
+    add("Alt-]", "ESC ] a", E + "]a", {0x1B00, 0x1E61});
+    add("Alt-P", "ESC P x", E + "Px", {0x1900, 0x2D78});
+    add("Alt-_", "ESC _ Tab", E + "_\t", {0x8200, 0x0F09});
+    t.push_back({"Alt-]", "ESC ] alone", E + "]", {0x1B00}, 0, true});
+    t.push_back({"Alt-P", "ESC P alone", E + "P", {0x1900}, 0, true});
+    t.push_back({"string then Escape", "ESC ] 0;x ESC", E + "]0;x" + E, {0x011B}, 0, true});
+    t.push_back({"Ctrl-C", "cuts a string", E + "]0;x\x03" + "a", {0x1E61}, 1});
+
     // Escape: only the ESCDELAY tells it from a sequence.
     t.push_back({"Escape", "ESC alone", E, {0x011B}, 0, true});
     t.push_back({"Escape twice", "ESC ESC", E + E, {0x011B, 0x011B}, 0, true});

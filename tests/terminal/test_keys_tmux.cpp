@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,9 +67,9 @@ struct Session {
         return std::system(cmd.c_str());
     }
     void keys(const std::string &names) const { tmux("send-keys -t probe " + names); }
-    // Waits (at most 10 s) until FILE in the session's folder contains text.
-    bool wait_for(const std::string &file, const std::string &text) const {
-        for (int i = 0; i < 1000; i++) {
+    // Waits (at most 10 s, or ms) until FILE in the session's folder contains text.
+    bool wait_for(const std::string &file, const std::string &text, int ms = 10000) const {
+        for (int i = 0; i < ms / 10; i++) {
             if (slurp(dir + "/" + file).find(text) != std::string::npos) return true;
             sleep_ms(10);
         }
@@ -199,5 +200,49 @@ TEST(KeysTmux, CtrlCWithoutHandlerEndsBySigintWithTheTerminalRestored) {
     EXPECT_FALSE(s.file("before").empty());
     EXPECT_EQ(s.file("after"), s.file("before"));
 }
+
+struct PasteRun {
+    const char *mode;
+    long length;
+};
+
+void PrintTo(const PasteRun &r, std::ostream *os) {
+    *os << r.length << " characters in " << r.mode << " mode";
+}
+
+class TmuxPaste : public ::testing::TestWithParam<PasteRun> {};
+
+// A paste through tmux reaches the program whole, in every input mode, however long. In line
+// mode the text comes as lines of 60 characters, within the library's line length.
+TEST_P(TmuxPaste, NothingPastedIsLost) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux not installed";
+    PasteRun run = GetParam();
+    bool line = std::string(run.mode) == "line";
+    Session s(std::string("paste-") + run.mode);
+    ASSERT_TRUE(s.wait_for("out", "ready\n")) << "the probe did not start";
+    std::string text;
+    for (long i = 0; i < run.length; i++) {
+        text += "abcdefghijklmnopqrstuvwxyz0123456789"[i % 36];
+        if (line && i % 60 == 59) text += '\n';
+    }
+    text += line ? ".\n" : ".";
+    std::ofstream(s.dir + "/paste") << text;
+    s.tmux("load-buffer " + s.dir + "/paste");
+    s.tmux("paste-buffer -t probe");
+    ASSERT_TRUE(s.wait_for("status", "\n", 60000)) << "the probe did not end; it read:\n"
+                                                   << s.file("out");
+    EXPECT_EQ(s.file("out"), "ready\ngot " + std::to_string(run.length) + " wrong -1\n");
+    EXPECT_EQ(s.file("status"), "0\n");
+    EXPECT_EQ(s.file("after"), s.file("before"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TmuxPaste,
+                         ::testing::Values(PasteRun{"raw", 10000}, PasteRun{"cbreak", 10000},
+                                           PasteRun{"line", 10000}, PasteRun{"raw", 100000},
+                                           PasteRun{"cbreak", 100000}, PasteRun{"line", 100000}),
+                         [](const ::testing::TestParamInfo<PasteRun> &i) {
+                             return std::string(i.param.mode) + "_" +
+                                    std::to_string(i.param.length);
+                         });
 
 } // namespace

@@ -254,22 +254,35 @@ TEST(Terminal, ColumnsComeFromTheTerminal) {
     ASSERT_TRUE(c.wait_end());
 }
 
+// The terminal changes size and rewraps its lines: stray text everywhere, also beyond the
+// 255 rows and columns the port drives. Resizes it so that the kernel sends SIGWINCH.
+void resize_with_stray_text(Child &c, int rows, int cols) {
+    c.screen.resize(rows, cols);
+    std::string junk = "\x1b[H";
+    for (int r = 0; r < rows; r++) {
+        junk += "\x1b[" + std::to_string(r + 1) + ";1Hstray";
+        if (cols > 20)
+            junk += "\x1b[" + std::to_string(r + 1) + ";" + std::to_string(cols - 6) + "Hstray";
+    }
+    c.screen.feed(junk);
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ioctl(c.master, TIOCSWINSZ, &ws);
+}
+
+bool stray_gone(Child &c) {
+    return c.pump_until([&] { return c.screen.text().find("stray") == std::string::npos; });
+}
+
 TEST(Terminal, ResizeRepaintsAndStrayTextGoes) {
     Child c("refresh", 25, 80);
     ASSERT_TRUE(c.drawn()) << c.screen.text();
-    // The terminal shrinks and rewraps its lines: stray text everywhere.
-    for (auto size : {std::pair<int, int>{12, 20}, {25, 80}}) {
-        c.screen.resize(size.first, size.second);
-        std::string junk = "\x1b[H";
-        for (int r = 0; r < size.first; r++) junk += "\x1b[" + std::to_string(r + 1) + ";1Hstray";
-        c.screen.feed(junk);
-        winsize ws{};
-        ws.ws_row = static_cast<unsigned short>(size.first);
-        ws.ws_col = static_cast<unsigned short>(size.second);
-        ioctl(c.master, TIOCSWINSZ, &ws); // the kernel sends SIGWINCH
-        ASSERT_TRUE(c.pump_until([&] {
-            return c.screen.text().find("stray") == std::string::npos;
-        })) << c.screen.text();
+    const std::pair<int, int> sizes[] = {{12, 20}, {25, 80}, {40, 300}, {300, 60}, {25, 80}};
+    for (auto size : sizes) {
+        SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second));
+        resize_with_stray_text(c, size.first, size.second);
+        ASSERT_TRUE(stray_gone(c)) << c.screen.text();
         // The window is painted again, as much as fits: its top-left corner
         // at (2, 5) and, when it fits, its text.
         EXPECT_EQ(c.screen.glyph(2, 5), 0x250Cu) << c.screen.text();
@@ -280,6 +293,51 @@ TEST(Terminal, ResizeRepaintsAndStrayTextGoes) {
     kill(c.pid, SIGTERM);
     ASSERT_TRUE(c.wait_end());
     c.expect_given_back();
+}
+
+// A program that only tests for keys, and never refreshes, still has its screen painted
+// again at once after a resize and after a stop it could not see.
+TEST(Terminal, TestingForKeysRepaintsAfterAResizeOrAContinue) {
+    Child c("poll", 25, 80);
+    ASSERT_TRUE(c.drawn()) << c.screen.text();
+    resize_with_stray_text(c, 30, 90);
+    ASSERT_TRUE(stray_gone(c)) << c.screen.text();
+    EXPECT_TRUE(c.shows("lifecycle")) << c.screen.text();
+
+    kill(c.pid, SIGSTOP);
+    int st = 0;
+    auto end = Clock::now() + std::chrono::seconds(10);
+    while (waitpid(c.pid, &st, WUNTRACED | WNOHANG) != c.pid) {
+        ASSERT_LT(Clock::now(), end) << "the child did not stop";
+        c.pump(20);
+    }
+    c.screen.feed("\x1b[0m\x1b[2J\x1b[Hshell-was-here");
+    kill(c.pid, SIGCONT);
+    ASSERT_TRUE(c.pump_until([&] { return !c.shows("shell-was-here") && c.shows("lifecycle"); }))
+        << c.screen.text();
+    kill(c.pid, SIGTERM);
+    ASSERT_TRUE(c.wait_end());
+    c.expect_given_back();
+}
+
+// A burst of stops from outside, each giving the terminal back and the next screen operation
+// taking it again, never makes the port take its own raw settings for the user's.
+TEST(Terminal, ABurstOfStopsLeavesTheUsersSettings) {
+    for (int run = 0; run < 3; run++) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        Child c("redraw", 25, 80);
+        ASSERT_TRUE(c.drawn()) << c.screen.text();
+        auto end = Clock::now() + std::chrono::milliseconds(1500);
+        for (int i = 0; Clock::now() < end; i++) {
+            kill(c.pid, SIGTSTP); // its process group is orphaned: the stop itself is discarded
+            if (i % 16 == 0) c.pump(0);
+            usleep(200);
+        }
+        kill(c.pid, SIGTERM);
+        ASSERT_TRUE(c.wait_end());
+        ASSERT_TRUE(WIFSIGNALED(c.status)) << "status " << c.status;
+        c.expect_given_back();
+    }
 }
 
 TEST(Terminal, StopGivesTheTerminalBackUntilContinued) {
@@ -343,9 +401,8 @@ TEST(Terminal, HangUpEndsTheProgram) {
         usleep(20000);
     }
     c.ended = true;
-    // By SIGHUP, or by the port seeing the terminal gone: either way not
-    // with the status the program returns after a key (7).
-    EXPECT_TRUE(WIFSIGNALED(c.status) || WEXITSTATUS(c.status) == 1) << "status " << c.status;
+    // By SIGHUP, whether the kernel's signal or the port seeing the terminal gone comes first.
+    EXPECT_TRUE(WIFSIGNALED(c.status) && WTERMSIG(c.status) == SIGHUP) << "status " << c.status;
 }
 
 } // namespace

@@ -1,0 +1,483 @@
+// console.cpp - the Windows console port's output side and the console's life cycle.
+//
+// The library calls the port as it would call the PC BIOS: write this cell at the cursor,
+// place the cursor, scroll this rectangle. A console cell is already a PC cell (a character
+// and the PC attribute byte itself), so the port keeps the calls in a model of the PC's text
+// page and hands the cells that changed to the console at a flush, with one
+// WriteConsoleOutputW for the rectangle around them, their characters as the code page 437
+// glyphs in Unicode (port/cp437.h).
+//
+// Data model
+//   page[r][c]   the PC text page, 256 x 256 cells (positions reach the port as their low
+//                8 bits): attribute byte high, character low, bit 16 set once the library
+//                wrote the cell. Cells beyond the console window are kept and appear when it
+//                grows.
+//   shown[i]     what the console shows in its window, rows x cols CHAR_INFO cells (row-major,
+//                at most 255 x 255), read from the console when the port takes it and kept
+//                equal to it since: the cells the library never wrote are the console's own.
+//   dirty[r]     columns lo..hi of window row r where page may differ from shown.
+//   cursor       the PC cursor (row, column, shape word) and whether the console's cursor must
+//                be placed and shaped again at the next flush.
+//   origin       the console buffer's coordinates of the window's top-left corner when the port
+//                took it or last saw the window change size; row 0, column 0 of the page is
+//                there. The port addresses that window even if the user scrolls the console
+//                away, as a PC program owns its screen.
+//
+// Console calls made (o is the origin):
+//   WriteConsoleOutputW           the changed rectangle of shown, at o
+//   ScrollConsoleScreenBufferW    io_scroll by a count of lines: the lines that stay (the
+//                                 lines brought in, and blanking, are a write)
+//   SetConsoleCursorPosition      o + the cursor, when it shows and has moved
+//   SetConsoleCursorInfo          visibility and size, when the shape changed
+//   ReadConsoleOutputW            the window, when taken and after it changed size
+//   WriteConsoleW "\a"            io_teletype of code 7, the bell
+// Nothing else of the console is changed but its input mode, which take() sets and
+// give_back() puts back with the output mode, the cursor's size and visibility and the
+// colours (text attributes) as they were found.
+
+#include "winport.h"
+
+#include "../cp437.h"
+#include "../cursesio.h"
+#include "../pckeys.h"
+
+#include <signal.h>
+#include <stdlib.h>
+
+[[gnu::used]] static const char ident[] = "@(#)console.cpp 1.0 2026-12-20";
+
+namespace winport {
+HANDLE in = INVALID_HANDLE_VALUE, out = INVALID_HANDLE_VALUE;
+} // namespace winport
+
+namespace {
+
+using winport::in;
+using winport::out;
+
+constexpr int side = 256;       // page side: positions are 8-bit
+constexpr int max_screen = 255; // the most rows or columns the port drives
+constexpr uint32_t cell_known = 1u << 16;
+constexpr uint16_t default_shape = 0x0607; // the PC's underline cursor
+constexpr DWORD vt_input = 0x0200;         // ENABLE_VIRTUAL_TERMINAL_INPUT
+
+struct Span {
+    int16_t lo, hi; // lo > hi: clean
+};
+
+uint32_t page[side][side];
+CHAR_INFO shown[max_screen * max_screen];
+Span dirty[max_screen];
+bool any_dirty = false;
+
+int rows = 25, cols = 80; // the console window's size, 1..255
+COORD origin = {0, 0};
+bool console = false; // there is a console to draw on
+
+int cur_row = 0, cur_col = 0;
+uint16_t shape = default_shape;
+bool cursor_changed = true;
+
+// The console as take() found it.
+DWORD saved_in_mode = 0, saved_out_mode = 0;
+CONSOLE_CURSOR_INFO saved_cursor = {25, TRUE};
+WORD saved_attributes = 0x07;
+bool saved = false;
+
+bool taken = false;
+bool opened = false; // CONIN$ and CONOUT$ were opened (once per program)
+bool at_exit_set = false;
+void (*sigint_before)(int) = SIG_DFL;
+LPTOP_LEVEL_EXCEPTION_FILTER filter_before = nullptr;
+
+inline CHAR_INFO char_info(uint32_t cell) {
+    CHAR_INFO ci;
+    ci.Char.UnicodeChar = static_cast<WCHAR>(cp437_glyph[cell & 0xFF]);
+    ci.Attributes = static_cast<WORD>(cell >> 8 & 0xFF);
+    return ci;
+}
+
+inline CHAR_INFO &shown_at(int r, int c) {
+    return shown[r * cols + c];
+}
+
+void mark(int r, int c0, int c1) {
+    Span &d = dirty[r];
+    if (d.lo > d.hi) {
+        d.lo = static_cast<int16_t>(c0);
+        d.hi = static_cast<int16_t>(c1);
+    } else {
+        if (c0 < d.lo) d.lo = static_cast<int16_t>(c0);
+        if (c1 > d.hi) d.hi = static_cast<int16_t>(c1);
+    }
+    any_dirty = true;
+}
+
+void clean_all() {
+    for (Span &d : dirty) d = Span{1, 0};
+    any_dirty = false;
+}
+
+// The attribute byte a cell shows now: the library's if it wrote the cell, else the console's.
+uint8_t present_attr(int r, int c) {
+    if (page[r][c] & cell_known) return static_cast<uint8_t>(page[r][c] >> 8);
+    if (r < rows && c < cols) return static_cast<uint8_t>(shown_at(r, c).Attributes);
+    return 0x07;
+}
+
+// Reads the window's size and position into rows, cols and origin.
+bool read_window(int &r, int &c, COORD &o) {
+    CONSOLE_SCREEN_BUFFER_INFO bi;
+    if (out == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(out, &bi)) return false;
+    r = bi.srWindow.Bottom - bi.srWindow.Top + 1;
+    c = bi.srWindow.Right - bi.srWindow.Left + 1;
+    if (r < 1) r = 1;
+    if (c < 1) c = 1;
+    if (r > max_screen) r = max_screen;
+    if (c > max_screen) c = max_screen;
+    o.X = bi.srWindow.Left;
+    o.Y = bi.srWindow.Top;
+    return true;
+}
+
+// shown from the console, the library's cells over it, and everything the library wrote
+// marked for the next flush: the console may have moved or rewrapped its contents.
+void load_window() {
+    SMALL_RECT region = {origin.X, origin.Y, static_cast<SHORT>(origin.X + cols - 1),
+                         static_cast<SHORT>(origin.Y + rows - 1)};
+    COORD size = {static_cast<SHORT>(cols), static_cast<SHORT>(rows)};
+    if (!ReadConsoleOutputW(out, shown, size, COORD{0, 0}, &region)) {
+        for (int i = 0; i < rows * cols; i++) shown[i] = char_info(0x0720);
+    }
+    clean_all();
+    for (int r = 0; r < rows; r++)
+        for (int c = 0; c < cols; c++)
+            if (page[r][c] & cell_known) mark(r, c, c);
+    cursor_changed = true;
+}
+
+// Writes the dirty cells into shown and the rectangle around them to the console; when the
+// rectangle is mostly clean, one call per dirty row instead.
+void flush_cells() {
+    if (!any_dirty) return;
+    int top = -1, bottom = -1, left = max_screen, right = -1;
+    long count = 0;
+    for (int r = 0; r < rows; r++) {
+        Span &d = dirty[r];
+        if (d.lo > d.hi) continue;
+        for (int c = d.lo; c <= d.hi; c++)
+            if (page[r][c] & cell_known) shown_at(r, c) = char_info(page[r][c]);
+        if (top < 0) top = r;
+        bottom = r;
+        if (d.lo < left) left = d.lo;
+        if (d.hi > right) right = d.hi;
+        count += d.hi - d.lo + 1;
+    }
+    if (top >= 0 && console) {
+        COORD size = {static_cast<SHORT>(cols), static_cast<SHORT>(rows)};
+        long area = static_cast<long>(bottom - top + 1) * (right - left + 1);
+        if (area <= 2 * count + cols) {
+            SMALL_RECT region = {
+                static_cast<SHORT>(origin.X + left), static_cast<SHORT>(origin.Y + top),
+                static_cast<SHORT>(origin.X + right), static_cast<SHORT>(origin.Y + bottom)};
+            WriteConsoleOutputW(out, shown, size,
+                                COORD{static_cast<SHORT>(left), static_cast<SHORT>(top)}, &region);
+        } else {
+            for (int r = top; r <= bottom; r++) {
+                Span &d = dirty[r];
+                if (d.lo > d.hi) continue;
+                SMALL_RECT region = {
+                    static_cast<SHORT>(origin.X + d.lo), static_cast<SHORT>(origin.Y + r),
+                    static_cast<SHORT>(origin.X + d.hi), static_cast<SHORT>(origin.Y + r)};
+                WriteConsoleOutputW(out, shown, size, COORD{d.lo, static_cast<SHORT>(r)}, &region);
+            }
+        }
+    }
+    clean_all();
+}
+
+// The PC's rule: the cursor is hidden when bit 5 of the start line is set or the start line
+// lies below the end line.
+bool shape_visible(uint16_t s) {
+    int start = s >> 8, end = s & 0xFF;
+    return (start & 0x20) == 0 && (start & 0x1F) <= (end & 0x1F);
+}
+
+// The console's cursor size (percent of the cell) for a visible shape: the underline shapes
+// (one or two scan lines) keep the size the user's console had; taller shapes fill their part
+// of an 8-line cell (16 when the end line is beyond 7): 0x0007 a full block, 0x0407 half.
+DWORD shape_size(uint16_t s) {
+    int start = s >> 8 & 0x1F, end = s & 0x1F;
+    int lines = end - start + 1;
+    if (lines <= 2) return saved_cursor.dwSize;
+    int height = end < 8 ? 8 : 16;
+    int pct = lines * 100 / height;
+    return static_cast<DWORD>(pct < 1 ? 1 : pct > 100 ? 100 : pct);
+}
+
+void flush_cursor() {
+    if (!cursor_changed || !console) return;
+    cursor_changed = false;
+    bool visible = shape_visible(shape);
+    CONSOLE_CURSOR_INFO ci = {visible ? shape_size(shape) : saved_cursor.dwSize,
+                              visible ? TRUE : FALSE};
+    if (visible) {
+        int r = cur_row < rows ? cur_row : rows - 1, c = cur_col < cols ? cur_col : cols - 1;
+        SetConsoleCursorPosition(
+            out, COORD{static_cast<SHORT>(origin.X + c), static_cast<SHORT>(origin.Y + r)});
+    }
+    SetConsoleCursorInfo(out, &ci);
+}
+
+// Scrolls rows top..bottom, columns left..right up by n lines (down for n < 0) in the page,
+// in shown and on the console; the lines brought in are blanks in attr. n = 0, or a count
+// at least the rectangle's height, blanks it whole. The rectangle is clipped to the window,
+// as the BIOS clips it to the page.
+void scroll_rect(int top, int left, int bottom, int right, int n, uint8_t attr) {
+    if (bottom >= rows) bottom = rows - 1;
+    if (right >= cols) right = cols - 1;
+    if (top > bottom || left > right) return;
+    int height = bottom - top + 1;
+    int by = n < 0 ? -n : n;
+    bool blank_all = by == 0 || by >= height;
+    if (blank_all) by = height;
+    uint32_t blank = cell_known | static_cast<uint32_t>(attr) << 8 | 0x20;
+    if (!blank_all) flush_cells(); // the console must hold what is moved
+    auto move_row = [&](int to, int from) {
+        for (int c = left; c <= right; c++) {
+            page[to][c] = page[from][c];
+            shown_at(to, c) = shown_at(from, c);
+        }
+    };
+    if (n >= 0) {
+        for (int y = top; y + by <= bottom; y++) move_row(y, y + by);
+    } else {
+        for (int y = bottom; y - by >= top; y--) move_row(y, y - by);
+    }
+    int b0 = n >= 0 ? bottom - by + 1 : top, b1 = n >= 0 ? bottom : top + by - 1;
+    // The lines brought in are written at the next flush: the console fills only the part of
+    // the lines moved that nothing covers.
+    for (int y = b0; y <= b1; y++) {
+        for (int c = left; c <= right; c++) page[y][c] = blank;
+        mark(y, left, right);
+    }
+    if (blank_all || !console) return;
+    // The lines that stay move within the rectangle.
+    SHORT x0 = static_cast<SHORT>(origin.X + left), x1 = static_cast<SHORT>(origin.X + right);
+    SHORT y0 = static_cast<SHORT>(origin.Y + top), y1 = static_cast<SHORT>(origin.Y + bottom);
+    SMALL_RECT clip = {x0, y0, x1, y1};
+    SMALL_RECT moved = n >= 0 ? SMALL_RECT{x0, static_cast<SHORT>(y0 + by), x1, y1}
+                              : SMALL_RECT{x0, y0, x1, static_cast<SHORT>(y1 - by)};
+    COORD dest = {x0, n >= 0 ? y0 : static_cast<SHORT>(y0 + by)};
+    CHAR_INFO fill = char_info(blank);
+    ScrollConsoleScreenBufferW(out, &moved, &clip, dest, &fill);
+}
+
+// --- The life cycle ---------------------------------------------------------------------------
+
+BOOL WINAPI on_control(DWORD type) {
+    if (type != CTRL_C_EVENT && type != CTRL_BREAK_EVENT) return FALSE;
+    winport::note_break(); // only noted: the break happens at the next port operation
+    return TRUE;
+}
+
+// A break delivered while the program has no SIGINT handler of its own: the console is given
+// back before the program ends as the C run-time ends it.
+extern "C" void on_sigint(int sig) {
+    winport::give_back();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void at_exit() {
+    winport::give_back();
+}
+
+LONG WINAPI on_crash(EXCEPTION_POINTERS *info) {
+    winport::give_back();
+    return filter_before ? filter_before(info) : EXCEPTION_CONTINUE_SEARCH;
+}
+
+void open_console() {
+    opened = true;
+    in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, OPEN_EXISTING, 0, nullptr);
+    out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+} // namespace
+
+namespace winport {
+
+bool take() {
+    if (taken) return console;
+    taken = true;
+    if (!opened) {
+        open_console();
+        for (auto &row : page)
+            for (auto &cell : row) cell = 0x0720;
+    }
+    int r = rows, c = cols;
+    console = read_window(r, c, origin);
+    rows = r;
+    cols = c;
+    if (console) {
+        CONSOLE_SCREEN_BUFFER_INFO bi;
+        GetConsoleScreenBufferInfo(out, &bi);
+        saved_attributes = bi.wAttributes;
+        if (!GetConsoleMode(in, &saved_in_mode)) saved_in_mode = 0;
+        if (!GetConsoleMode(out, &saved_out_mode)) saved_out_mode = 0;
+        if (!GetConsoleCursorInfo(out, &saved_cursor)) saved_cursor = CONSOLE_CURSOR_INFO{25, TRUE};
+        saved = true;
+        // Key events with their virtual keys (no line editing, no echo, no terminal
+        // sequences), resizes as events, Ctrl-C to the control handler.
+        DWORD mode = saved_in_mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                                                         ENABLE_MOUSE_INPUT | vt_input);
+        SetConsoleMode(in, mode | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT);
+        load_window();
+    }
+    // The run-time's own SIGINT handling sits on a control handler too: the port's is set
+    // after it, so that it comes first.
+    void (*before)(int) = signal(SIGINT, on_sigint);
+    if (before != SIG_DFL && before != SIG_ERR) signal(SIGINT, before);
+    sigint_before = before == SIG_ERR ? SIG_DFL : before;
+    SetConsoleCtrlHandler(on_control, TRUE);
+    if (!at_exit_set) {
+        at_exit_set = true;
+        atexit(at_exit);
+        filter_before = SetUnhandledExceptionFilter(on_crash);
+    }
+    input_taken();
+    return console;
+}
+
+void flush() {
+    flush_cells();
+    flush_cursor();
+}
+
+void give_back() {
+    if (!taken) return;
+    flush();
+    taken = false;
+    SetConsoleCtrlHandler(on_control, FALSE);
+    if (sigint_before == SIG_DFL) {
+        void (*now)(int) = signal(SIGINT, SIG_DFL);
+        if (now != on_sigint && now != SIG_ERR) signal(SIGINT, now); // the program's own
+    }
+    if (!saved) return;
+    SetConsoleMode(in, saved_in_mode);
+    SetConsoleMode(out, saved_out_mode);
+    SetConsoleCursorInfo(out, &saved_cursor);
+    SetConsoleTextAttribute(out, saved_attributes);
+}
+
+bool check_size() {
+    int r = rows, c = cols;
+    COORD o;
+    if (!console || !read_window(r, c, o)) return false;
+    if (r == rows && c == cols) return false;
+    rows = r;
+    cols = c;
+    origin = o;
+    load_window();
+    return true;
+}
+
+} // namespace winport
+
+extern "C" {
+
+void io_putcell(uint16_t ch, uint16_t attr) {
+    winport::begin();
+    page[cur_row][cur_col] = cell_known | static_cast<uint32_t>((attr & 0xFF) << 8 | (ch & 0xFF));
+    if (cur_row < rows && cur_col < cols) mark(cur_row, cur_col, cur_col);
+}
+
+void io_gotoxy(int16_t row, int16_t col) {
+    winport::begin();
+    cur_row = row & 0xFF;
+    cur_col = col & 0xFF;
+    cursor_changed = true;
+}
+
+uint16_t io_columns(void) {
+    winport::begin();
+    return static_cast<uint16_t>(cols);
+}
+
+uint16_t io_rows(void) {
+    winport::begin();
+    return static_cast<uint16_t>(rows);
+}
+
+// Teletype output as the BIOS does it in text mode: the bell rings, backspace, line feed and
+// carriage return act, every other code is written in the cell's present attribute; the
+// cursor advances, wraps and scrolls the window.
+void io_teletype(uint16_t ch, uint16_t colour) {
+    (void)colour; // the foreground colour of graphics modes
+    winport::begin();
+    uint8_t c = ch & 0xFF;
+    cursor_changed = true;
+    auto line_feed = [] {
+        if (cur_row + 1 < rows) {
+            cur_row++;
+            return;
+        }
+        scroll_rect(0, 0, rows - 1, cols - 1, 1, present_attr(cur_row, cur_col));
+    };
+    switch (c) {
+    case 7:
+        if (console && (saved_out_mode & ENABLE_PROCESSED_OUTPUT)) {
+            DWORD n;
+            WriteConsoleW(out, L"\a", 1, &n, nullptr);
+        }
+        return;
+    case 8:
+        if (cur_col > 0) cur_col--;
+        return;
+    case 10: line_feed(); return;
+    case 13: cur_col = 0; return;
+    default:
+        if (cur_row < rows && cur_col < cols) {
+            page[cur_row][cur_col] =
+                cell_known | static_cast<uint32_t>(present_attr(cur_row, cur_col)) << 8 | c;
+            mark(cur_row, cur_col, cur_col);
+        }
+        if (++cur_col >= cols) {
+            cur_col = 0;
+            line_feed();
+        }
+    }
+}
+
+void io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
+               uint16_t attr) {
+    winport::begin();
+    scroll_rect(top & 0xFF, left & 0xFF, bottom & 0xFF, right & 0xFF,
+                static_cast<int8_t>(lines & 0xFF), static_cast<uint8_t>(attr & 0xFF));
+}
+
+uint16_t io_getcursorshape(void) {
+    winport::begin();
+    return shape;
+}
+
+void io_setcursorshape(uint16_t start, uint16_t end) {
+    winport::begin();
+    shape = static_cast<uint16_t>((start & 0xFF) << 8 | (end & 0xFF));
+    cursor_changed = true;
+}
+
+void io_flush(void) {
+    winport::begin();
+    winport::flush();
+}
+
+void io_release(void) {
+    winport::deliver_breaks(false);
+    winport::give_back();
+}
+
+} // extern "C"

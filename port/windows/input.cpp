@@ -1,0 +1,353 @@
+// input.cpp - the Windows console port's keyboard: the BIOS keyboard services (io_getkey,
+// io_keywaiting, io_waitkey), the DOS console services (io_consoleread, io_consolestatus), the
+// Ctrl-Break checking state (io_getbreak, io_setbreak), the clock and the delay, Ctrl-C and
+// Ctrl-Break as the break key, and resizes as the resize keystroke word.
+//
+// Data model:
+//   queue     BIOS keystroke words read from the console and not yet taken (1024 at most)
+//   resizing  an IO_KEY_RESIZE word waits in the queue: a second resize adds none
+//   dos_scan  the scan code the console read hands out next, after it handed out 0 for a key
+//             without a character code; -1 for none
+//   break_on  the Ctrl-Break checking state, 0 or 1 (1 at first)
+//   breaks    Ctrl-C and Ctrl-Break noted by the control handler and not yet delivered
+//
+// Keys. A key-down event becomes the word the PC's BIOS gives for that key, made by
+// pckeys.h as the other ports make it: keys without a character (function, cursor and editing
+// keys) by their virtual key code and the modifiers; keys with one by their character, which
+// with Ctrl or Alt held is the key's own unshifted character (Ctrl-2 is 0x0300, Alt-X 0x2D00,
+// Alt-1 0x7800), so that Ctrl and Alt forms come out as the BIOS makes them whatever the
+// console put in the event's character. Characters beyond ASCII come as their code page 437
+// code with scan code 0, as Alt and the keypad give them on a PC; those it lacks are dropped.
+// AltGr (Right Alt with Left Ctrl) making a character gives that character. Alt and keypad
+// digits give their character when Alt is released, as on the PC (the console composes it).
+// Key-up events, and the modifier keys alone, give nothing.
+//
+// Reading. The console's input buffer is read only when it has events, so no operation
+// blocks in ReadConsoleInputW; the waiting operations write out pending output, then wait on
+// the console's input handle and the break's event together (WaitForMultipleObjects), waking
+// at least every half second to see whether the window changed size without an event (a
+// console whose buffer is taller than its window sends none). Nothing spins. A read takes no
+// more events than the queue has room for: the rest wait in the console.
+//
+// The break. With ENABLE_PROCESSED_INPUT, which the port keeps on, the console turns Ctrl-C
+// into a control event, and Ctrl-Break always is one; they arrive on a thread of their own,
+// where the handler only counts them and sets the break's event. The next port operation
+// delivers them with raise(SIGINT), synchronously, before it changes anything: a program's
+// SIGINT handler runs at that safe point (it may call endwin), and a program without one
+// ends through the port's handler, which gives the console back first. Every keyboard
+// operation delivers them; so does every other operation while Ctrl-Break checking is on, as
+// DOS with BREAK ON looks for Ctrl-C in all its services. A break ends io_waitkey and
+// io_delay early, as a signal ends a sleep; io_getkey and io_consoleread go on waiting. A
+// Ctrl-C that does come as a key event (a console whose processed input was turned off
+// behind the port's back) is the break too, never a key.
+
+#include "winport.h"
+
+#include "../cursesio.h"
+#include "../pckeys.h"
+
+#include <signal.h>
+#include <stdlib.h>
+
+[[gnu::used]] static const char ident[] = "@(#)input.cpp 1.0 2026-12-20";
+
+namespace {
+
+constexpr int queue_size = 1024;
+constexpr DWORD size_check_ms = 500; // the longest a wait goes without looking at the size
+
+uint16_t queue[queue_size];
+int head = 0, count = 0;
+bool resizing = false;
+int dos_scan = -1;
+uint16_t break_on = 1;
+volatile LONG breaks = 0;
+HANDLE break_event = nullptr;
+
+void push(uint16_t word) {
+    if (count == queue_size) return; // as a PC drops keys when its buffer is full
+    queue[(head + count) % queue_size] = word;
+    count++;
+}
+
+uint16_t take_word() {
+    uint16_t word = queue[head];
+    head = (head + 1) % queue_size;
+    count--;
+    if (word == IO_KEY_RESIZE) resizing = false;
+    return word;
+}
+
+void push_resize() {
+    if (resizing) return;
+    resizing = true;
+    push(IO_KEY_RESIZE);
+}
+
+void push_key(uint16_t word, int repeat) {
+    for (int i = 0; i < repeat; i++) {
+        if (word == PC_WORD_CTRL_C) {
+            winport::note_break();
+        } else {
+            push(word);
+        }
+    }
+}
+
+// The character a key types without Shift, for the Ctrl and Alt forms; 0 when unknown.
+uint8_t base_char(WORD vk) {
+    if (vk >= 'A' && vk <= 'Z') return static_cast<uint8_t>(vk - 'A' + 'a');
+    if ((vk >= '0' && vk <= '9') || vk == VK_SPACE) return static_cast<uint8_t>(vk);
+    UINT ch = MapVirtualKeyW(vk, MAPVK_VK_TO_CHAR) & 0x7FFF; // the layout's unshifted character
+    if (ch >= 'A' && ch <= 'Z') return static_cast<uint8_t>(ch - 'A' + 'a');
+    return ch > 0x20 && ch < 0x7F ? static_cast<uint8_t>(ch) : 0;
+}
+
+// The key without a character code that a virtual key is, or PC_KEY_COUNT for none.
+pc_key special_key(WORD vk) {
+    if (vk >= VK_F1 && vk <= VK_F12) return static_cast<pc_key>(PC_KEY_F1 + (vk - VK_F1));
+    switch (vk) {
+    case VK_HOME: return PC_KEY_HOME;
+    case VK_UP: return PC_KEY_UP;
+    case VK_PRIOR: return PC_KEY_PGUP;
+    case VK_LEFT: return PC_KEY_LEFT;
+    case VK_CLEAR: return PC_KEY_BEGIN;
+    case VK_RIGHT: return PC_KEY_RIGHT;
+    case VK_END: return PC_KEY_END;
+    case VK_DOWN: return PC_KEY_DOWN;
+    case VK_NEXT: return PC_KEY_PGDN;
+    case VK_INSERT: return PC_KEY_INS;
+    case VK_DELETE: return PC_KEY_DEL;
+    default: return PC_KEY_COUNT;
+    }
+}
+
+// The keystroke word of a key-down event, or 0 for none.
+uint16_t key_word(const KEY_EVENT_RECORD &k) {
+    DWORD st = k.dwControlKeyState;
+    WORD vk = k.wVirtualKeyCode;
+    WCHAR ch = k.uChar.UnicodeChar;
+    bool altgr = (st & RIGHT_ALT_PRESSED) && (st & LEFT_CTRL_PRESSED) && ch >= 0x20 && ch != 0x7F;
+    unsigned mods = (st & SHIFT_PRESSED) ? PC_MOD_SHIFT : 0;
+    if (!altgr) {
+        if (st & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) mods |= PC_MOD_ALT;
+        if (st & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) mods |= PC_MOD_CTRL;
+    }
+    pc_key key = special_key(vk);
+    if (key != PC_KEY_COUNT) return pc_key_with(key, mods);
+    switch (vk) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_APPS:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+    case VK_CANCEL: return 0; // Ctrl-Break is a control event
+    case VK_ESCAPE: return pc_char_with(0x1B, mods, 0x7F);
+    case VK_RETURN: return pc_char_with('\r', mods, 0x7F);
+    case VK_TAB: return pc_char_with('\t', mods, 0x7F);
+    case VK_BACK: return pc_char_with(0x08, mods, 0x7F);
+    case VK_MULTIPLY: return PC_WORD_KP_STAR;
+    case VK_ADD: return PC_WORD_KP_PLUS;
+    case VK_SUBTRACT: return PC_WORD_KP_MINUS;
+    case VK_DECIMAL: return PC_WORD_KP_DOT;
+    case VK_DIVIDE: return PC_WORD_KP_SLASH;
+    default: break;
+    }
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
+        if (mods & PC_MOD_ALT)
+            return 0; // Alt and keypad digits: the character comes at Alt's release
+        int n = vk - VK_NUMPAD0;
+        return static_cast<uint16_t>(pc_keypad_scan[n] << 8 | ('0' + n));
+    }
+    if (ch >= 0x80) {
+        int code = pc_code_from_unicode(ch);
+        return code > 0 ? static_cast<uint16_t>(code) : 0;
+    }
+    // A character key: Shift is in the character already.
+    unsigned cmods = mods & ~PC_MOD_SHIFT;
+    uint8_t c = 0;
+    if (!(mods & PC_MOD_CTRL) && ch >= 0x20 && ch < 0x7F) c = static_cast<uint8_t>(ch);
+    if (!c) c = base_char(vk);
+    if (c) return pc_char_with(c, cmods, 0x7F);
+    if (ch > 0 && ch < 0x20)
+        return pc_char_with(static_cast<uint8_t>(ch), cmods & ~PC_MOD_CTRL, 0x7F);
+    return 0;
+}
+
+void key_event(const KEY_EVENT_RECORD &k) {
+    if (!k.bKeyDown) {
+        // Alt released after digits typed on the keypad: the character they make.
+        if (k.wVirtualKeyCode == VK_MENU && k.uChar.UnicodeChar) {
+            int code = pc_code_from_unicode(k.uChar.UnicodeChar);
+            if (code > 0) push(static_cast<uint16_t>(code));
+        }
+        return;
+    }
+    uint16_t word = key_word(k);
+    if (word) push_key(word, k.wRepeatCount ? k.wRepeatCount : 1);
+}
+
+// Reads, without waiting, the events the console holds, as far as the queue has room.
+void read_available() {
+    if (winport::in == INVALID_HANDLE_VALUE) return;
+    for (int round = 0; round < 64 && count < queue_size; round++) {
+        DWORD waiting = 0;
+        if (!GetNumberOfConsoleInputEvents(winport::in, &waiting) || waiting == 0) return;
+        INPUT_RECORD events[64];
+        DWORD want = waiting < 64 ? waiting : 64, got = 0;
+        DWORD room = static_cast<DWORD>(queue_size - count);
+        if (want > room) want = room;
+        if (!ReadConsoleInputW(winport::in, events, want, &got) || got == 0) return;
+        for (DWORD i = 0; i < got; i++) {
+            const INPUT_RECORD &e = events[i];
+            if (e.EventType == KEY_EVENT) {
+                key_event(e.Event.KeyEvent);
+            } else if (e.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+                if (winport::check_size()) push_resize();
+            }
+        }
+    }
+}
+
+// Waits at most ms milliseconds (INFINITE: without end) for console input or a break, after
+// writing out pending output; returns at least every size_check_ms to look at the size.
+void wait_input(DWORD ms) {
+    winport::flush();
+    DWORD slice = ms < size_check_ms ? ms : size_check_ms;
+    if (winport::in == INVALID_HANDLE_VALUE) {
+        WaitForSingleObject(break_event, slice);
+        return;
+    }
+    // With the queue full the console's events stay where they are: only a break can end the
+    // wait early then.
+    HANDLE handles[2] = {break_event, winport::in};
+    DWORD n = count < queue_size ? 2 : 1;
+    if (WaitForMultipleObjects(n, handles, FALSE, slice) == WAIT_TIMEOUT && winport::check_size())
+        push_resize();
+}
+
+bool key_ready() {
+    read_available();
+    return count > 0;
+}
+
+// Waits for a key and takes it: a BIOS keystroke word.
+uint16_t wait_word() {
+    for (;;) {
+        winport::deliver_breaks(true);
+        if (key_ready()) return take_word();
+        if (winport::in == INVALID_HANDLE_VALUE) {
+            winport::give_back(); // no key can ever come
+            exit(1);
+        }
+        wait_input(INFINITE);
+    }
+}
+
+} // namespace
+
+namespace winport {
+
+void input_taken() {
+    if (!break_event) break_event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+}
+
+void note_break() {
+    InterlockedIncrement(&breaks);
+    if (break_event) SetEvent(break_event);
+}
+
+void deliver_breaks(bool keyboard) {
+    if (!keyboard && !break_on) return;
+    for (LONG n = InterlockedExchange(&breaks, 0); n > 0; n--) raise(SIGINT);
+}
+
+} // namespace winport
+
+extern "C" {
+
+uint16_t io_getkey(void) {
+    winport::begin(true);
+    uint16_t word = wait_word();
+    return (word & 0xFF) ? (word & 0xFF) : word;
+}
+
+uint16_t io_keywaiting(void) {
+    winport::begin(true);
+    winport::flush();
+    return key_ready() ? 1 : 0;
+}
+
+uint16_t io_consolestatus(void) {
+    winport::begin(true);
+    winport::flush();
+    return (dos_scan >= 0 || key_ready()) ? 1 : 0;
+}
+
+// A key without a character code comes in two reads: 0, then its scan code.
+uint16_t io_consoleread(void) {
+    winport::begin(true);
+    if (dos_scan >= 0) {
+        uint16_t scan = static_cast<uint16_t>(dos_scan);
+        dos_scan = -1;
+        return scan;
+    }
+    uint16_t word = wait_word();
+    if (word & 0xFF) return word & 0xFF;
+    dos_scan = word >> 8;
+    return 0;
+}
+
+uint16_t io_getbreak(void) {
+    winport::begin(true);
+    return break_on;
+}
+
+void io_setbreak(uint16_t flag) {
+    winport::begin(true);
+    break_on = (flag & 0xFF) ? 1 : 0;
+}
+
+uint16_t io_waitkey(uint16_t ms) {
+    winport::begin(true);
+    winport::flush();
+    if (key_ready()) return 1;
+    DWORD start = GetTickCount();
+    for (;;) {
+        DWORD gone = GetTickCount() - start;
+        if (gone >= ms) return 0;
+        wait_input(ms - gone);
+        if (breaks) {
+            winport::deliver_breaks(true);
+            return key_ready() ? 1 : 0;
+        }
+        if (key_ready()) return 1;
+    }
+}
+
+uint32_t io_clock(void) {
+    winport::begin();
+    return GetTickCount();
+}
+
+void io_delay(uint16_t ms) {
+    winport::begin(true);
+    winport::flush();
+    DWORD start = GetTickCount();
+    for (;;) {
+        DWORD gone = GetTickCount() - start;
+        if (gone >= ms) return;
+        wait_input(ms - gone);
+        read_available(); // keys typed meanwhile wait in the queue
+        if (breaks) {
+            winport::deliver_breaks(true);
+            return;
+        }
+    }
+}
+
+} // extern "C"

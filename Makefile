@@ -1,16 +1,16 @@
 # The two commands that do everything on a fresh machine:
 #   make demo   build the demonstration program and run it in this terminal
 #   make test   install what the tests need, build with sanitizers, run them all
-# and, for MS-DOS:
+# and, for MS-DOS, Windows and a web browser:
 #   make dos-demo  build DEMO.COM and play it in DOSBox, in a window
-# and, for a web browser:
+#   make windows   build build/windows/tarnquill-demo.exe and the examples for Windows
 #   make web       build the page of the demonstration into build/web
 #   make web-demo  build it and serve it at http://127.0.0.1:8000/
 BUILD ?= build
 TEST_BUILD ?= build-test
 JOBS ?= $(shell nproc)
 
-.PHONY: all build demo dos-demo web web-demo test deps bench format clean
+.PHONY: all build demo dos-demo web web-demo windows test deps bench format clean
 
 all: build
 
@@ -39,6 +39,12 @@ web:
 web-demo: web
 	@echo "Serving $(BUILD)/web at http://127.0.0.1:8000/ (Ctrl-C stops the server)"
 	cd $(BUILD)/web && python3 -m http.server 8000 --bind 127.0.0.1
+
+windows:
+	./tools/install-deps.sh windows
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target tarnquill_windows
+	@echo "Windows programs in $(BUILD)/windows: $$(cd $(BUILD)/windows && ls *.exe | tr '\n' ' ')"
 
 deps:
 	./tools/install-deps.sh

@@ -48,7 +48,7 @@ bool clock_started = false;
 uint16_t held_key = 0;
 bool holding = false;
 
-extern "C" void note_break(int sig) {
+void note_break(int sig) {
     break_noted = 1;
     signal(sig, note_break);
 }

@@ -283,7 +283,7 @@ BOOL WINAPI on_control(DWORD type) {
 
 // A break delivered while the program has no SIGINT handler of its own: the console is given
 // back before the program ends as the C run-time ends it.
-extern "C" void on_sigint(int sig) {
+void on_sigint(int sig) {
     winport::give_back();
     signal(sig, SIG_DFL);
     raise(sig);

@@ -38,8 +38,9 @@
 // operation delivers them; so does every other operation while Ctrl-Break checking is on, as
 // DOS with BREAK ON looks for Ctrl-C in all its services. A break ends io_waitkey and
 // io_delay early, as a signal ends a sleep; io_getkey and io_consoleread go on waiting. A
-// Ctrl-C that does come as a key event (a console whose processed input was turned off
-// behind the port's back) is the break too, never a key.
+// Ctrl-C that comes as a key event is never a key: with processed input the console has made
+// the control event of it (Wine passes the key event on as well), without it (turned off
+// behind the port's back) the key event is the break.
 
 #include "winport.h"
 
@@ -84,14 +85,17 @@ void push_resize() {
     push(IO_KEY_RESIZE);
 }
 
+// Ctrl-C as a key event is the break, never a key. A console with processed input (which the
+// port keeps on) has made a control event of it already, and may pass the key event on too:
+// it is then the same break, not a second one.
 void push_key(uint16_t word, int repeat) {
-    for (int i = 0; i < repeat; i++) {
-        if (word == PC_WORD_CTRL_C) {
-            winport::note_break();
-        } else {
-            push(word);
-        }
+    if (word == PC_WORD_CTRL_C) {
+        DWORD mode = 0;
+        if (GetConsoleMode(winport::in, &mode) && (mode & ENABLE_PROCESSED_INPUT)) return;
+        for (int i = 0; i < repeat; i++) winport::note_break();
+        return;
     }
+    for (int i = 0; i < repeat; i++) push(word);
 }
 
 // The character a key types without Shift, for the Ctrl and Alt forms; 0 when unknown.

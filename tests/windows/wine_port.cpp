@@ -17,6 +17,8 @@
 #include "emulated.h"
 #include "random_calls.h"
 
+#include "wine_console.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -39,20 +41,6 @@ int faults = 0;
 void fault(const std::string &what) {
     faults++;
     if (faults <= 40) std::fprintf(report, "%s\n", what.c_str());
-}
-
-HANDLE con_out() {
-    static HANDLE h =
-        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
-    return h;
-}
-
-HANDLE con_in() {
-    static HANDLE h =
-        CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
-    return h;
 }
 
 // The port and the model side by side on the console's window.
@@ -195,7 +183,7 @@ void promises(DWORD size_found) {
 } // namespace
 
 int main(int argc, char **argv) {
-    report = std::fopen(argc > 1 ? argv[1] : "wine_port.txt", "w");
+    report = std::fopen(argc > 1 ? argv[1] : "wine_port.txt", "wb");
     if (!report) return 2;
     DWORD in_mode = 0, out_mode = 0;
     GetConsoleMode(con_in(), &in_mode);

@@ -31,6 +31,7 @@
 //   SetConsoleCursorInfo          visibility and size, when the shape changed
 //   ReadConsoleOutputW            the window, when taken and after it changed size
 //   WriteConsoleW "\a"            io_teletype of code 7, the bell
+//   WriteFile (standard error)    io_message, after the console is given back
 // Nothing else of the console is changed but its input mode, which take() sets and
 // give_back() puts back with the output mode, the cursor's size and visibility and the
 // colours (text attributes) as they were found.
@@ -43,6 +44,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 
 [[gnu::used]] static const char ident[] = "@(#)console.cpp 1.0 2026-12-20";
 
@@ -478,6 +480,18 @@ void io_flush(void) {
 void io_release(void) {
     winport::deliver_breaks(false);
     winport::give_back();
+}
+
+// One line on standard error (the console, unless it was redirected), after the console has
+// been given back.
+void io_message(const char *text) {
+    io_release();
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    if (err == nullptr || err == INVALID_HANDLE_VALUE) return;
+    DWORD size = static_cast<DWORD>(strlen(text)), n;
+    for (DWORD done = 0; done < size; done += n)
+        if (!WriteFile(err, text + done, size - done, &n, nullptr) || n == 0) return;
+    WriteFile(err, "\r\n", 2, &n, nullptr);
 }
 
 } // extern "C"

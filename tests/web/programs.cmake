@@ -6,13 +6,8 @@
 set(web_tests ${ROOT}/tests/web)
 
 # The emulated PC screen as the model: its io_ operations renamed model_io_*.
-add_library(web_model OBJECT ${ROOT}/port/emulated/emulated.cpp)
-foreach(op putcell gotoxy columns teletype scroll getcursorshape setcursorshape getkey
-           keywaiting getbreak setbreak consolestatus consoleread flush release rows waitkey
-           clock delay message)
-  target_compile_definitions(web_model PRIVATE io_${op}=model_io_${op})
-endforeach()
-target_include_directories(web_model PUBLIC ${ROOT}/port/emulated ${ROOT}/port)
+include(${ROOT}/tests/support/model.cmake)
+tarnquill_model(web_model)
 
 web_program(porttest ${TARNQUILL_WEB_TEST_OUT} porttest "Tarnquill port test"
             ${web_tests}/porttest.cpp)

@@ -127,8 +127,10 @@ void take_body(WINDOW *win, WINDOW *body) {
 
 extern "C" int resizeterm(int lines, int cols) {
     if (!stdscr || lines < 1 || cols < 1 || lines > max_side || cols > max_side) return ERR;
-    if (lines != LINES || cols != COLS) {
-        auto l = static_cast<int16_t>(lines), c = static_cast<int16_t>(cols);
+    auto l = static_cast<int16_t>(lines), c = static_cast<int16_t>(cols);
+    // The size is the images' (LINES and COLS may hold what a program
+    // stored in them since).
+    if (l != vscreen->maxy || c != vscreen->maxx) {
         WINDOW *body[3] = {newwin(l, c, 0, 0), newwin(l, c, 0, 0), newwin(l, c, 0, 0)};
         if (!body[0] || !body[1] || !body[2]) {
             for (WINDOW *b : body) delwin(b);
@@ -139,9 +141,9 @@ extern "C" int resizeterm(int lines, int cols) {
         take_body(stdscr, body[0]);
         take_body(vscreen, body[1]);
         take_body(curscr, body[2]);
-        LINES = l;
-        COLS = c;
     }
+    LINES = l;
+    COLS = c;
     // The display shows nothing the library knows of: a clear and a full
     // repaint from vscreen, the cursor placed afresh.
     curscr->do_clear = 0;

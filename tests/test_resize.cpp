@@ -87,6 +87,18 @@ TEST_F(Resize, RefusesSizesTheScreenCannotHave) {
     EXPECT_EQ(LINES, 255);
 }
 
+// The size that counts is the images', whatever LINES and COLS hold.
+TEST_F(Resize, ASizeStoredInLinesIsNoResize) {
+    LINES = 10;
+    COLS = 40;
+    EXPECT_EQ(resizeterm(10, 40), OK);
+    EXPECT_EQ(stdscr->maxy, 10);
+    EXPECT_EQ(vscreen->maxx, 40);
+    LINES = 3;
+    EXPECT_EQ(resizeterm(10, 40), OK);
+    EXPECT_EQ(LINES, 10);
+}
+
 TEST_F(Resize, TheSameSizeOnlyRepaints) {
     WINDOW *sub = subwin(stdscr, 2, 2, 1, 1); // lives through a resize to the same size
     CELL **rows = stdscr->line;

@@ -2,8 +2,8 @@
 // (see scenario.h).  Each exercises one area through the public interface
 // and notes the results it gets, so that a difference in a result shows as
 // well as a difference on the screen.  They use nothing but the library
-// (and, where a scenario needs a mode no public call sets, the library
-// state of cursesp.h), so the same source builds freestanding for DOS.
+// (and, to note its state, the library state of cursesp.h), so the same
+// source builds freestanding for DOS.
 
 #include "scenario.h"
 
@@ -317,11 +317,11 @@ void line_input() {
     type("ab\bc\r");
     for (int i = 0; i < 5; i++) note(wgetch(w));
     // Enter without the newline translation returns to column 0.
-    nl_mode = 0;
+    nonl();
     mvwaddstr(w, 2, 0, "nl off: ");
     type("xy\r");
     for (int i = 0; i < 3; i++) note(wgetch(w));
-    nl_mode = 1;
+    nl();
     // Keys without a character code, stored in the line in their place.
     keypad(w, 1);
     wmove(w, 3, 0);
@@ -360,14 +360,14 @@ void push_back_and_modes() {
     note(getch());
     nodelay(stdscr, 0);
     // cbreak: one key a read, echoed.
-    cbreak_mode = 1;
+    cbreak();
     move(5, 5);
     type("cb");
     note(getch());
     note(getch());
-    cbreak_mode = 0;
+    nocbreak();
     // raw: the BIOS read, no newline translation, no echo of keys >= 256.
-    raw_mode = 1;
+    raw();
     keypad(stdscr, 1);
     move(7, 5);
     type("r\r");
@@ -375,13 +375,13 @@ void push_back_and_modes() {
     note(getch());
     note(getch());
     note(getch());
-    raw_mode = 0;
+    noraw();
     // noecho: typed keys stay off the screen.
-    echo_mode = 0;
+    noecho();
     move(9, 5);
     type("quiet\r");
     for (int i = 0; i < 6; i++) note(getch());
-    echo_mode = 1;
+    echo();
     refresh();
 }
 

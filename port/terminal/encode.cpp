@@ -23,6 +23,8 @@
 //   DECTCEM                 CSI ?25 l/h  hide / show the cursor
 //   DECSCUSR                CSI 2 SP q   block cursor; CSI 0 SP q default
 //   synchronized output     CSI ?2026 h/l  around frames larger than 1 KiB
+//   BEL                     0x07         the bell (teletype code 7), at the
+//                                        start of the next frame
 // Nothing else leaves the port: a cell's character is always sent as its code
 // page 437 glyph in UTF-8 (or an ASCII stand-in), never as the code itself.
 // The bytes that give the terminal back are in life.cpp; the keys the port
@@ -190,6 +192,11 @@ void set_pen(unsigned to) {
     if (!(p->n == 1 && p->b[0] == '0')) put(*p); // CSI m is SGR 0
     put_char('m');
     S.pen = static_cast<int>(to);
+}
+
+void ring_bell() {
+    put_char('\a');
+    S.bell = false;
 }
 
 // A pen that paints `paper` on a blank while changing as little as it can.

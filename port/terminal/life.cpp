@@ -494,6 +494,7 @@ void give_back() {
     // Whatever a frame left set, the terminal gets its defaults back; the
     // cursor stays where the last frame put it.
     frame_discard();
+    S.bell = false; // a bell not yet written goes with the frame
     Bytes b;
     add_defaults(b);
     write_all(b.b, static_cast<size_t>(b.n));

@@ -106,6 +106,7 @@ struct Output {
     bool size_by_signal = false; // SIGWINCH tells of resizes; else ask every frame
     bool broken = false;         // writing failed for good: discard output
     bool used_sync = false;
+    bool bell = false; // the bell rang (teletype code 7) since the last frame
 
     // Tables for the current colour mode and character set.
     Colours colours = Colours::sixteen;
@@ -182,6 +183,8 @@ void erase_cells(int r, int c, int n, uint32_t k, bool to_end);
 void erase_screen(unsigned paper);
 void apply_shift(const Shift &s);
 void place_cursor();
+// The bell: BEL, once however often it rang since the last frame.
+void ring_bell();
 // Writes the frame built so far out, in one write() (more only when memory ran out).
 void frame_out();
 // Drops the frame built so far (the terminal is given back without it).

@@ -299,7 +299,8 @@ void render() {
     int dirty_rows = 0;
     for (int r = 0; r < S.rows; r++)
         if (S.dirty[r].lo <= S.dirty[r].hi) dirty_rows++;
-    if (dirty_rows == 0 && !S.cursor_moved && !S.clear_first) return;
+    if (dirty_rows == 0 && !S.cursor_moved && !S.clear_first && !S.bell) return;
+    if (S.bell) ring_bell();
     bool erased = false;
     if (S.clear_first || dirty_rows * 2 >= S.rows) erased = maybe_erase_screen(dirty_rows);
     if (!erased && dirty_rows >= 3) find_shifts();
@@ -362,9 +363,11 @@ static void scroll_page(int top, int left, int bottom, int right, int n, uint32_
 }
 
 // Teletype output as the BIOS gives it in text mode, on a page the size of
-// the terminal: backspace, line feed and carriage return act (the bell stays
-// silent); other codes are written in the cell's present attribute; the
-// cursor advances, wraps and scrolls the page.
+// the terminal: the bell rings (BEL, with the next frame; bells rung between
+// two frames ring once), backspace, line feed and carriage return act; other
+// codes are written in the cell's present attribute; the cursor advances,
+// wraps and scrolls the page.  Of all a cell can hold, only the bell reaches
+// the terminal as a control byte.
 void io_teletype(uint16_t ch, uint16_t colour) {
     (void)colour; // the colour applies in graphics modes only
     term::take();
@@ -380,9 +383,12 @@ void io_teletype(uint16_t ch, uint16_t colour) {
             attr = S.page[S.cur_row][S.cur_col] & 0xFF00;
         scroll_page(0, 0, rows - 1, cols - 1, 1, cell_known | attr | 0x20, rows, cols);
     };
+    if ((ch & 0xFF) == 7) {
+        S.bell = true; // the cursor stays
+        return;
+    }
     S.cursor_moved = true;
     switch (ch & 0xFF) {
-    case 7: return;
     case 8:
         if (S.cur_col > 0) S.cur_col--;
         return;

@@ -77,7 +77,8 @@ Pair::Pair(vt::Mode mode, int rows, int cols, int page_rows, int page_cols)
 std::string Pair::flush() {
     io_flush();
     std::string out = take_output();
-    std::string bad = vt::check_bytes(out, mode_ != vt::Mode::ascii);
+    std::string bad = vt::check_bytes(out, mode_ != vt::Mode::ascii, bell_ ? 1 : 0);
+    bell_ = false;
     EXPECT_EQ(bad, "") << "in a frame of " << out.size() << " bytes";
     screen_->feed(out);
     return out;

@@ -75,6 +75,7 @@ class Pair {
                         static_cast<uint16_t>(attr));
     }
     void teletype(int ch) {
+        if ((ch & 0xFF) == 7) bell_ = true;
         io_teletype(static_cast<uint16_t>(ch), 0);
         model_io_teletype(static_cast<uint16_t>(ch), 0);
     }
@@ -82,7 +83,8 @@ class Pair {
         io_setcursorshape(static_cast<uint16_t>(start), static_cast<uint16_t>(end));
         model_io_setcursorshape(static_cast<uint16_t>(start), static_cast<uint16_t>(end));
     }
-    // io_flush; returns the bytes written (also fed to the screen).
+    // io_flush; returns the bytes written (also fed to the screen), checked to hold one BEL
+    // when the bell rang since the last flush and none else.
     std::string flush();
 
     // Empty when the terminal shows what the model shows (cells, cursor and
@@ -103,6 +105,7 @@ class Pair {
     vt::Mode mode_;
     int rows_, cols_;
     std::unique_ptr<vt::VtScreen> screen_;
+    bool bell_ = false; // teletype rang the bell since the last flush
 };
 
 } // namespace harness

@@ -97,6 +97,27 @@ TEST_F(Frames, SixteenColoursSmallChangesCostTheirBytesOnly) {
     }
 }
 
+// Teletype code 7 rings the bell: one BEL at the start of the next frame, however often it
+// rang since the last one, and the cursor stays. Code 7 in a cell is its glyph, never a bell.
+TEST_F(Frames, TheBellRingsWithTheNextFrame) {
+    start(Mode::sixteen, "\x1b[0;40m\x1b[2J\x1b[H");
+    Pair &p = *pair;
+    p.teletype(7);
+    EXPECT_EQ(frame(), "\a");
+    for (int i = 0; i < 3; i++) p.teletype(7);
+    EXPECT_EQ(frame(), "\a");
+    EXPECT_EQ(frame(), "");
+    p.put_at(3, 10, 'x', 0x1E);
+    p.teletype(7);
+    std::string out = frame();
+    EXPECT_EQ(out.find('\a'), 0u);
+    EXPECT_EQ(out.find('\a', 1), std::string::npos);
+    p.put_at(1, 1, 7, 0x07);
+    out = frame();
+    EXPECT_EQ(out.find('\a'), std::string::npos) << "a cell's code 7 rang the bell";
+    EXPECT_EQ(p.screen().glyph(1, 1), 0x2022u);
+}
+
 TEST_F(Frames, CursorVisibilityAndShape) {
     start(Mode::sixteen, "\x1b[0;40m\x1b[2J\x1b[H");
     Pair &p = *pair;

@@ -182,10 +182,11 @@ inline std::string expect_cell(const VTermScreenCell &c, uint16_t pc, Mode mode)
 }
 
 // Checks that every control byte in `out` belongs to a sequence the port is
-// allowed to send: CSI sequences, ESC M, and CR, LF, BS as cursor moves; and
-// that bytes above 0x7F form UTF-8 without C1 controls (none at all in the
-// ASCII stand-in).  Empty when it does, else where it does not.
-inline std::string check_bytes(const std::string &out, bool utf8) {
+// allowed to send: CSI sequences, ESC M, and CR, LF, BS as cursor moves, and
+// `bells` BEL bytes (the bell rung that many times); and that bytes above 0x7F
+// form UTF-8 without C1 controls (none at all in the ASCII stand-in).  Empty
+// when it does, else where it does not.
+inline std::string check_bytes(const std::string &out, bool utf8, int bells = 0) {
     size_t i = 0, n = out.size();
     auto at = [&](const char *what) {
         char buf[96];
@@ -211,6 +212,11 @@ inline std::string check_bytes(const std::string &out, bool utf8) {
             i++;
             continue;
         }
+        if (b == 0x07 && bells > 0) {
+            bells--;
+            i++;
+            continue;
+        }
         if (b < 0x20 || b == 0x7F) return at("raw control byte");
         if (b < 0x80) {
             i++;
@@ -228,6 +234,7 @@ inline std::string check_bytes(const std::string &out, bool utf8) {
         if (cp >= 0x80 && cp <= 0x9F) return at("C1 control in UTF-8");
         i += len;
     }
+    if (bells > 0) return at("a bell rung and not sent");
     return "";
 }
 

@@ -25,12 +25,13 @@
 #include "../cp437.h"
 #include "cp437ascii.h"
 
-#include <langinfo.h>
-#include <locale.h>
 #include <stdlib.h>
 #include <string.h>
 
-[[gnu::used]] static const char ident[] = "@(#)colour.cpp 1.0 2026-12-20";
+#include <langinfo.h>
+#include <locale.h>
+
+[[gnu::used]] static const char ident[] = "@(#)colour.cpp 1.1 2026-12-20";
 
 namespace term {
 namespace {
@@ -65,33 +66,41 @@ unsigned paper_of_pen(unsigned p) {
     return pen_bg(p);
 }
 
-void colour_params(Bytes &s, bool fg, unsigned c) {
-    if (fg && c == fg_default) {
-        s.add("39");
-        return;
-    }
-    if (!fg && c == bg_default) {
-        s.add("49");
-        return;
-    }
+namespace {
+
+char *put_number(char *p, unsigned n) {
+    if (n >= 100) *p++ = static_cast<char>('0' + n / 100);
+    if (n >= 10) *p++ = static_cast<char>('0' + n / 10 % 10);
+    *p++ = static_cast<char>('0' + n % 10);
+    return p;
+}
+
+char *put_text(char *p, const char *s) {
+    while (*s) *p++ = *s++;
+    return p;
+}
+
+} // namespace
+
+char *colour_params(char *p, bool fg, unsigned c) {
+    if (fg && c == fg_default) return put_text(p, "39");
+    if (!fg && c == bg_default) return put_text(p, "49");
     if (S.colours == Colours::truecolor) {
-        s.add(fg ? "38;2;" : "48;2;");
-        s.num(vga_rgb[c][0]);
-        s.add(';');
-        s.num(vga_rgb[c][1]);
-        s.add(';');
-        s.num(vga_rgb[c][2]);
-        return;
+        p = put_text(p, fg ? "38;2;" : "48;2;");
+        p = put_number(p, vga_rgb[c][0]);
+        *p++ = ';';
+        p = put_number(p, vga_rgb[c][1]);
+        *p++ = ';';
+        return put_number(p, vga_rgb[c][2]);
     }
-    if (fg)
-        s.num(c < 8 ? 30 + ansi_of_pc[c] : 90 + ansi_of_pc[c - 8]);
-    else
-        s.num(40 + ansi_of_pc[c]);
+    if (fg) return put_number(p, c < 8 ? 30 + ansi_of_pc[c] : 90 + ansi_of_pc[c - 8]);
+    return put_number(p, 40 + ansi_of_pc[c]);
 }
 
 void build_tables() {
     for (int code = 0; code < 256; code++) {
         char *g = S.glyph[code];
+        memset(g, 0, sizeof S.glyph[code]);
         unsigned cp;
         if (S.utf8)
             cp = cp437_glyph[code];

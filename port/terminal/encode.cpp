@@ -1,8 +1,9 @@
 // encode.cpp - the terminal port's byte encoder: the bytes that change what the terminal shows
 // (cursor moves, renditions, erases, line moves), each chosen as the cheapest of its cases.
 //
-// Everything here appends to the frame being built and keeps the shadow (S.shown), the
-// terminal's cursor (S.trow, S.tcol, S.pending) and pen (S.pen) true to what those bytes do.
+// Everything here appends to the frame being built (S.out) and keeps the shadow (S.shown, its
+// row hashes), the terminal's cursor (S.trow, S.tcol, S.pending) and pen (S.pen) true to what
+// those bytes do.  Each choice is made on lengths first; only the winner's bytes are built.
 //
 // Sequences sent (ESC = 0x1B, CSI = ESC [; n, r, c decimal, 1-based; an
 // empty parameter means 1):
@@ -35,162 +36,145 @@
 #include <stdlib.h>
 #include <string.h>
 
-[[gnu::used]] static const char ident[] = "@(#)encode.cpp 1.0 2026-12-20";
+[[gnu::used]] static const char ident[] = "@(#)encode.cpp 1.1 2026-12-20";
 
 namespace term {
 
 // ---------------------------------------------------------------------------
-// Building bytes
-//
-// The frame is built in one buffer and written with one write(). The buffer starts as a
-// fixed block and moves to the heap (malloc, then realloc) when a frame outgrows it. If
-// memory runs out, what is built so far is written out and the frame goes on in the same
-// block: the frame then takes several writes, inside synchronized output so that the
-// terminals that know it still show it at once, and nothing is lost or left half done.
-// Room for the synchronized-output opening is kept in front of every frame.
+// The frame buffer
 
 namespace {
 
-constexpr char sync_on[] = "\x1b[?2026h", sync_off[] = "\x1b[?2026l";
-constexpr size_t front = sizeof sync_on - 1;
-constexpr size_t sync_threshold = 1024; // frames larger than this are synchronized
+// Frames of an 80 x 25 screen fit here; a larger one grows the buffer on the heap.
+char first_buffer[32768];
 
-char fixed_block[4096];
+} // namespace
 
-struct Frame {
-    char *data = fixed_block;
-    size_t cap = sizeof fixed_block;
-    size_t len = 0;       // bytes of the frame, after the room in front
-    bool spilled = false; // part of this frame was written out already
-} frame;
-
-// Synchronized output once used: a signal must end it in the farewell.
-void note_sync() {
-    if (S.used_sync) return;
-    S.used_sync = true;
-    prepare_farewell();
-}
-
-// Makes room for n more bytes; false when memory ran out.
-bool grow(size_t n) {
-    size_t need = front + frame.len + n + (sizeof sync_off - 1);
-    if (need <= frame.cap) return true;
-    size_t cap = frame.cap * 2 > need ? frame.cap * 2 : need;
-    char *p;
-    if (frame.data == fixed_block) {
-        p = static_cast<char *>(malloc(cap));
-        if (p) memcpy(p, frame.data, front + frame.len);
+void out_make_room(size_t n) {
+    if (!S.out) {
+        S.out = first_buffer;
+        S.out_cap = sizeof first_buffer;
+        if (S.out_len + n <= S.out_cap) return;
+    }
+    size_t want = S.out_cap * 2 > S.out_len + n ? S.out_cap * 2 : S.out_len + n;
+    char *grown = static_cast<char *>(malloc(want));
+    if (grown) {
+        memcpy(grown, S.out, S.out_len);
+        if (S.out != first_buffer) free(S.out);
+        S.out = grown;
+        S.out_cap = want;
+        return;
+    }
+    // No memory for a larger frame: what it holds goes out now and the frame carries on; the
+    // terminal gets every byte, in more than one write().  The piece is larger than 1 KiB, so
+    // the frame is synchronized from its start.
+    if (!S.out_split) {
+        memcpy(S.out, "\x1b[?2026h", out_lead);
+        write_all(S.out, S.out_len);
+        S.out_split = true;
+        if (!S.used_sync) {
+            S.used_sync = true;
+            prepare_farewell();
+        }
     } else {
-        p = static_cast<char *>(realloc(frame.data, cap));
+        write_all(out_bytes(), out_size());
     }
-    if (!p) return false;
-    frame.data = p;
-    frame.cap = cap;
-    return true;
+    S.out_len = out_lead;
 }
 
-// No memory to grow: writes out what is built so far (opening synchronized output the first
-// time) and empties the buffer for the rest of the frame.
-void spill() {
-    const char *from = frame.data + front;
-    size_t n = frame.len;
-    if (!frame.spilled) {
-        memcpy(frame.data, sync_on, front);
-        from = frame.data;
-        n += front;
-        note_sync();
-    }
-    write_all(from, n);
-    frame.len = 0;
-    frame.spilled = true;
+namespace {
+
+// ---------------------------------------------------------------------------
+// Numbers
+
+int digits(unsigned n) {
+    return n >= 100 ? 3 : n >= 10 ? 2 : 1;
+}
+
+char *put_digits(char *p, unsigned n) {
+    if (n >= 100) *p++ = static_cast<char>('0' + n / 100);
+    if (n >= 10) *p++ = static_cast<char>('0' + n / 10 % 10);
+    *p++ = static_cast<char>('0' + n % 10);
+    return p;
+}
+
+// The length of CSI n X with n left out when it is 1 (the default of every sequence used).
+int csi_len(unsigned n) {
+    return 3 + (n == 1 ? 0 : digits(n));
 }
 
 } // namespace
 
-void put(const char *s, size_t n) {
-    while (n > 0) {
-        if (!grow(n) && front + frame.len + n + (sizeof sync_off - 1) > frame.cap) spill();
-        size_t room = frame.cap - front - frame.len - (sizeof sync_off - 1);
-        size_t k = n < room ? n : room;
-        memcpy(frame.data + front + frame.len, s, k);
-        frame.len += k;
-        s += k;
-        n -= k;
-    }
-}
-void put(const char *s) {
-    put(s, strlen(s));
-}
-void put_char(char c) {
-    put(&c, 1);
-}
-void put(const Bytes &b) {
-    put(b.b, static_cast<size_t>(b.n));
-}
-
-// CSI n X, with n left out when it is 1 (the default of every sequence used).
+// CSI n X, with n left out when it is 1.  n is at most 256 here.
 void csi_n(unsigned n, char final) {
-    Bytes b;
-    b.csi(n, final);
-    put(b);
-}
-
-namespace {
-
-int num_len(unsigned n) {
-    return n >= 100 ? 3 : n >= 10 ? 2 : 1;
-}
-
-int csi_n_len(unsigned n) {
-    return 3 + (n == 1 ? 0 : num_len(n));
+    char *p = out_room(8), *b = p;
+    *p++ = '\x1b';
+    *p++ = '[';
+    if (n != 1) p = put_digits(p, n);
+    *p++ = final;
+    S.out_len += static_cast<size_t>(p - b);
 }
 
 // ---------------------------------------------------------------------------
 // SGR: only what changes, or a reset when that is shorter.
 
-// The parameters that take the terminal from pen `from` to pen `to`, after `s`.
-void sgr_change(Bytes &s, unsigned from, unsigned to) {
-    auto sep = [&s] {
-        if (s.n) s.add(';');
+namespace {
+
+// Appends at p the parameters that take the terminal from pen `from` to pen `to`.
+char *sgr_change(char *p, unsigned from, unsigned to) {
+    char *start = p;
+    auto sep = [&p, start] {
+        if (p != start) *p++ = ';';
+    };
+    auto flag = [&](unsigned bit, const char *set, const char *clear) {
+        if (!((from ^ to) & bit)) return;
+        sep();
+        for (const char *s = (to & bit) ? set : clear; *s;) *p++ = *s++;
     };
     if (pen_fg(from) != pen_fg(to)) {
         sep();
-        colour_params(s, true, pen_fg(to));
+        p = colour_params(p, true, pen_fg(to));
     }
     if (pen_bg(from) != pen_bg(to)) {
         sep();
-        colour_params(s, false, pen_bg(to));
+        p = colour_params(p, false, pen_bg(to));
     }
-    if ((from ^ to) & pen_bold) {
-        sep();
-        s.add(to & pen_bold ? "1" : "22");
-    }
-    if ((from ^ to) & pen_blink) {
-        sep();
-        s.add(to & pen_blink ? "5" : "25");
-    }
-    if ((from ^ to) & pen_reverse) {
-        sep();
-        s.add(to & pen_reverse ? "7" : "27");
-    }
+    flag(pen_bold, "1", "22");
+    flag(pen_blink, "5", "25");
+    flag(pen_reverse, "7", "27");
+    return p;
 }
 
 } // namespace
 
-void set_pen(unsigned to) {
-    if (S.pen == static_cast<int>(to)) return;
-    Bytes reset;
-    reset.add('0');
-    sgr_change(reset, pen_plain, to);
-    const Bytes *p = &reset;
-    Bytes change;
-    if (S.pen != pen_unknown) {
-        sgr_change(change, static_cast<unsigned>(S.pen), to);
-        if (change.n <= reset.n) p = &change;
+void set_pen_slow(unsigned to) {
+    // The longest: two truecolor colours and three flags, about 50 bytes.
+    char reset[80], change[80];
+    reset[0] = '0';
+    char *reset_end = reset + 1;
+    char *rest = reset + 2;
+    char *rest_end = sgr_change(rest, pen_plain, to);
+    if (rest_end != rest) {
+        reset[1] = ';';
+        reset_end = rest_end;
     }
-    put("\x1b[");
-    if (!(p->n == 1 && p->b[0] == '0')) put(*p); // CSI m is SGR 0
-    put_char('m');
+    const char *p = reset;
+    size_t n = static_cast<size_t>(reset_end - reset);
+    if (S.pen != pen_unknown) {
+        char *change_end = sgr_change(change, static_cast<unsigned>(S.pen), to);
+        size_t m = static_cast<size_t>(change_end - change);
+        if (m <= n) {
+            p = change;
+            n = m;
+        }
+    }
+    if (n == 1 && p[0] == '0') n = 0; // CSI m is SGR 0
+    char *o = out_room(n + 3);
+    o[0] = '\x1b';
+    o[1] = '[';
+    memcpy(o + 2, p, n);
+    o[n + 2] = 'm';
+    S.out_len += n + 3;
     S.pen = static_cast<int>(to);
 }
 
@@ -210,112 +194,150 @@ unsigned pen_for_paper(unsigned paper) {
     return make_pen(pen_fg(p), paper) | (p & (pen_bold | pen_blink));
 }
 
-// Erasing (EL, ECH, ED, DL, IL) fills with the current background, and some
-// terminals ignore reverse video there: it is used for plain papers only.
-bool erasable(unsigned paper) {
-    return paper != paper_reverse;
-}
-
 namespace {
 
 // ---------------------------------------------------------------------------
 // Cursor motion: the cheapest way from where the terminal's cursor is to
-// (r, c), case by case.
+// (r, c), case by case.  Each case is priced first; the bytes of the winner
+// are written.
 
-using Move = Bytes;
+enum class Way { none, cr, lf, cud, ri, cuu, cuf, bs, cub, cha, reprint, cr_reprint };
 
-// CUP, with the parameters that are 1 left out.
-Move cup(int r, int c) {
-    Move m;
-    m.add("\x1b[");
-    if (r > 0) m.num(static_cast<unsigned>(r + 1));
-    if (c > 0) {
-        m.add(';');
-        m.num(static_cast<unsigned>(c + 1));
+struct Step {
+    Way way;
+    int len;
+};
+
+// Reprinting the cells from column `from` up to `to` - 1 of row r, which the
+// terminal already shows, is a move too, when they are few and the pen draws
+// them as they are: their length in bytes, or -1.
+int reprint_len(int r, int from, int to) {
+    if (S.pen == pen_unknown || to - from > 4) return -1;
+    unsigned pen = static_cast<unsigned>(S.pen), paper = paper_of_pen(pen);
+    int n = 0;
+    for (int c = from; c < to; c++) {
+        uint32_t k = S.shown[r][c];
+        if (k == key_unknown) return -1;
+        if (is_blank_key(k)) {
+            if (key_paper(k) != paper) return -1;
+            n++;
+        } else {
+            if (key_pen(k) != pen) return -1;
+            n += S.glyph_len[key_glyph(k)];
+        }
+        if (n > 16) return -1;
     }
-    m.add('H');
-    return m;
+    return n;
+}
+
+void put_reprint(int r, int from, int to) {
+    for (int c = from; c < to; c++) {
+        uint32_t k = S.shown[r][c];
+        if (is_blank_key(k)) {
+            put_char(' ');
+        } else {
+            unsigned g = key_glyph(k);
+            put(S.glyph[g], S.glyph_len[g]);
+        }
+    }
 }
 
 // Vertical part, from row `from` to row `to`, the column kept.
-void vertical(Move &m, int from, int to) {
+Step vertical(int from, int to) {
     int d = to - from;
     if (d > 0) {
         // LF keeps the column only without output post-processing; it cannot
         // scroll here since the target row is on the screen.
-        if (S.lf_moves_down && d <= csi_n_len(static_cast<unsigned>(d)))
-            for (int i = 0; i < d; i++) m.add('\n');
-        else
-            m.csi(static_cast<unsigned>(d), 'B');
-    } else if (d == -1) {
-        m.add("\x1bM"); // RI: the cursor is below the top row, nothing scrolls
-    } else if (d < 0) {
-        m.csi(static_cast<unsigned>(-d), 'A');
+        int cud = csi_len(static_cast<unsigned>(d));
+        if (S.lf_moves_down && d <= cud) return {Way::lf, d};
+        return {Way::cud, cud};
     }
-}
-
-// Reprinting the cells from column `from` up to `to` - 1 of row r, which the
-// terminal already shows, is a move too, when they are few and the pen draws
-// them as they are.
-bool reprint(Move &m, int r, int from, int to) {
-    if (S.pen == pen_unknown || to - from > 4) return false;
-    unsigned pen = static_cast<unsigned>(S.pen);
-    Move t;
-    for (int c = from; c < to; c++) {
-        uint32_t k = S.shown[r][c];
-        if (k == key_unknown) return false;
-        if (is_blank_key(k)) {
-            if (key_paper(k) != paper_of_pen(pen)) return false;
-            t.add(' ');
-        } else {
-            if (key_pen(k) != pen) return false;
-            t.add(S.glyph[key_glyph(k)]);
-        }
-        if (t.n > 16) return false;
-    }
-    m.add(t);
-    return true;
+    if (d == -1) return {Way::ri, 2}; // the cursor is below the top row, nothing scrolls
+    if (d < 0) return {Way::cuu, csi_len(static_cast<unsigned>(-d))};
+    return {Way::none, 0};
 }
 
 // Horizontal part on row r, from column `from` to column `to`.
-Move horizontal(int r, int from, int to) {
-    Move best;
+Step horizontal(int r, int from, int to) {
     int d = to - from;
-    if (d == 0) return best;
-    if (to == 0) {
-        best.add('\r');
-        return best;
-    }
+    if (d == 0) return {Way::none, 0};
+    if (to == 0) return {Way::cr, 1};
+    Step best;
     if (d > 0) {
-        best.csi(static_cast<unsigned>(d), 'C');
-        Move re;
-        if (reprint(re, r, from, to) && re.n < best.n) best = re;
+        best = {Way::cuf, csi_len(static_cast<unsigned>(d))};
+        int re = reprint_len(r, from, to);
+        if (re >= 0 && re < best.len) best = {Way::reprint, re};
+    } else if (-d <= 2) {
+        best = {Way::bs, -d};
     } else {
-        if (-d <= 2) {
-            for (int i = 0; i < -d; i++) best.add('\b');
-        } else {
-            best.csi(static_cast<unsigned>(-d), 'D');
-        }
+        best = {Way::cub, csi_len(static_cast<unsigned>(-d))};
     }
-    Move cha;
-    cha.csi(static_cast<unsigned>(to + 1), 'G');
-    if (cha.n < best.n) best = cha;
+    int cha = csi_len(static_cast<unsigned>(to + 1));
+    if (cha < best.len) best = {Way::cha, cha};
     // CR, then forward from the first column.
-    Move cr;
-    cr.add('\r');
-    if (reprint(cr, r, 0, to)) {
-        if (cr.n < best.n) best = cr;
-    }
+    int cr = reprint_len(r, 0, to);
+    if (cr >= 0 && 1 + cr < best.len) best = {Way::cr_reprint, 1 + cr};
     return best;
+}
+
+void put_step(Step s, int r, int from, int to) {
+    int d = to - from;
+    switch (s.way) {
+    case Way::none: break;
+    case Way::cr: put_char('\r'); break;
+    case Way::lf:
+        for (int i = 0; i < d; i++) put_char('\n');
+        break;
+    case Way::cud: csi_n(static_cast<unsigned>(d), 'B'); break;
+    case Way::ri: put("\x1bM", 2); break;
+    case Way::cuu: csi_n(static_cast<unsigned>(-d), 'A'); break;
+    case Way::cuf: csi_n(static_cast<unsigned>(d), 'C'); break;
+    case Way::bs:
+        for (int i = 0; i < -d; i++) put_char('\b');
+        break;
+    case Way::cub: csi_n(static_cast<unsigned>(-d), 'D'); break;
+    case Way::cha: csi_n(static_cast<unsigned>(to + 1), 'G'); break;
+    case Way::reprint: put_reprint(r, from, to); break;
+    case Way::cr_reprint:
+        put_char('\r');
+        put_reprint(r, 0, to);
+        break;
+    }
+}
+
+// CUP, with the parameters that are 1 left out.
+int cup_len(int r, int c) {
+    return 3 + (r > 0 ? digits(static_cast<unsigned>(r + 1)) : 0) +
+           (c > 0 ? 1 + digits(static_cast<unsigned>(c + 1)) : 0);
+}
+
+void put_cup(int r, int c) {
+    char *p = out_room(12), *b = p;
+    *p++ = '\x1b';
+    *p++ = '[';
+    if (r > 0) p = put_digits(p, static_cast<unsigned>(r + 1));
+    if (c > 0) {
+        *p++ = ';';
+        p = put_digits(p, static_cast<unsigned>(c + 1));
+    }
+    *p++ = 'H';
+    S.out_len += static_cast<size_t>(p - b);
 }
 
 } // namespace
 
-// Moves the terminal's cursor to (r, c).  `glyph_next` says that a glyph is
-// written there next, which lets a pending wrap carry the cursor to the start
-// of the next row for nothing.
-void move_to(int r, int c, bool glyph_next) {
+void move_slow(int r, int c, bool glyph_next) {
     if (S.trow == r && S.tcol == c && !S.pending) return;
+    if (S.trow == r && !S.pending && c > S.tcol && c - S.tcol <= 2) {
+        // One or two cells on, as between the cells a frame writes: reprinting them in one
+        // byte each beats every other move (all take three bytes or more).
+        int re = reprint_len(r, S.tcol, c);
+        if (re >= 0 && re <= c - S.tcol) {
+            put_reprint(r, S.tcol, c);
+            S.tcol = c;
+            return;
+        }
+    }
     if (S.pending && glyph_next && c == 0 && r == S.trow + 1 && r < S.rows) {
         // The terminal wraps before this glyph.
         S.pending = false;
@@ -323,50 +345,31 @@ void move_to(int r, int c, bool glyph_next) {
         S.tcol = 0;
         return;
     }
-    Move best = cup(r, c);
+    bool relative = false;
+    Step v{Way::none, 0}, h{Way::none, 0};
+    int from_col = S.tcol;
     if (S.trow >= 0) {
-        int from_col = S.tcol;
-        Move lead;
-        if (S.pending) {
-            // Where a wrap is pending, only CR and absolute moves are sure.
-            lead.add('\r');
-            from_col = 0;
-        }
-        Move m = lead;
-        vertical(m, S.trow, r);
-        Move h = horizontal(r, from_col, c);
-        if (m.n + h.n < best.n) {
-            m.add(h);
-            best = m;
-        }
+        // Where a wrap is pending, only CR and absolute moves are sure.
+        int lead = S.pending ? 1 : 0;
+        if (S.pending) from_col = 0;
+        v = vertical(S.trow, r);
+        h = horizontal(r, from_col, c);
+        relative = lead + v.len + h.len < cup_len(r, c);
     }
-    put(best);
+    if (relative) {
+        if (S.pending) put_char('\r');
+        put_step(v, r, S.trow, r);
+        put_step(h, r, from_col, c);
+    } else {
+        put_cup(r, c);
+    }
     S.trow = r;
     S.tcol = c;
     S.pending = false;
 }
 
 // ---------------------------------------------------------------------------
-// Cells, erases and line moves
-
-// Writes the glyph of key k at (r, c).
-void write_cell(int r, int c, uint32_t k) {
-    move_to(r, c, true);
-    if (is_blank_key(k)) {
-        set_pen(pen_for_paper(key_paper(k)));
-        put_char(' ');
-    } else {
-        set_pen(key_pen(k));
-        put(S.glyph[key_glyph(k)], S.glyph_len[key_glyph(k)]);
-    }
-    S.shown[r][c] = k;
-    if (c < S.cols - 1)
-        S.tcol = c + 1;
-    else if (S.full_cols)
-        S.pending = true; // the cursor stays in the last column
-    else
-        S.trow = S.tcol = -1; // a terminal wider than the port drives
-}
+// Erases and line moves
 
 // Blanks from the cursor at (r, c) on: to the end of the line (EL) or n
 // cells (ECH), in the paper of key k.
@@ -374,24 +377,43 @@ void erase_cells(int r, int c, int n, uint32_t k, bool to_end) {
     move_to(r, c, false);
     set_pen(pen_for_paper(key_paper(k)));
     if (to_end) {
-        put("\x1b[K");
+        put("\x1b[K", 3);
         n = S.cols - c;
     } else {
         csi_n(static_cast<unsigned>(n), 'X');
     }
     for (int i = 0; i < n; i++) S.shown[r][c + i] = k;
+    S.shown_hash_ok[r] = false;
 }
 
 void erase_screen(unsigned paper) {
     set_pen(pen_for_paper(paper));
-    put("\x1b[2J");
+    put("\x1b[2J", 4);
     uint32_t k = key_blank | paper;
     for (int r = 0; r < S.rows; r++) {
         for (int c = 0; c < S.cols; c++) S.shown[r][c] = k;
+        S.shown_hash_ok[r] = false;
         mark(r, 0, S.cols - 1);
     }
     S.pending = false; // ED leaves the cursor where it is
 }
+
+namespace {
+
+// Shown row `from` (with its hash) becomes shown row `to`.
+void move_shown_row(int to, int from) {
+    memcpy(S.shown[to], S.shown[from], static_cast<size_t>(S.cols) * sizeof S.shown[to][0]);
+    S.shown_hash[to] = S.shown_hash[from];
+    S.shown_hash_ok[to] = S.shown_hash_ok[from];
+    S.shown_row_known[to] = S.shown_row_known[from];
+}
+
+void blank_shown_row(int r, unsigned paper) {
+    for (int c = 0; c < S.cols; c++) S.shown[r][c] = key_blank | paper;
+    S.shown_hash_ok[r] = false;
+}
+
+} // namespace
 
 void apply_shift(const Shift &s) {
     int k = s.by > 0 ? s.by : -s.by;
@@ -410,10 +432,8 @@ void apply_shift(const Shift &s) {
             csi_n(static_cast<unsigned>(k), 'L');
             S.trow = S.tcol = -1;
         }
-        for (int r = s.top; r + k <= s.bottom; r++)
-            memcpy(S.shown[r], S.shown[r + k], sizeof S.shown[r]);
-        for (int r = s.bottom - k + 1; r <= s.bottom; r++)
-            for (int c = 0; c < S.cols; c++) S.shown[r][c] = key_blank | paper;
+        for (int r = s.top; r + k <= s.bottom; r++) move_shown_row(r, r + k);
+        for (int r = s.bottom - k + 1; r <= s.bottom; r++) blank_shown_row(r, paper);
     } else {
         if (s.bottom < last) {
             at_row(s.bottom - k + 1);
@@ -423,13 +443,13 @@ void apply_shift(const Shift &s) {
         at_row(s.top);
         csi_n(static_cast<unsigned>(k), 'L');
         S.trow = S.tcol = -1;
-        for (int r = s.bottom; r - k >= s.top; r--)
-            memcpy(S.shown[r], S.shown[r - k], sizeof S.shown[r]);
-        for (int r = s.top; r < s.top + k; r++)
-            for (int c = 0; c < S.cols; c++) S.shown[r][c] = key_blank | paper;
+        for (int r = s.bottom; r - k >= s.top; r--) move_shown_row(r, r - k);
+        for (int r = s.top; r < s.top + k; r++) blank_shown_row(r, paper);
     }
     S.pending = false;
     for (int r = s.top; r <= s.bottom; r++) mark(r, 0, S.cols - 1);
+    // The rows found equal to what they moved to need nothing more.
+    for (int r = s.same_top; r <= s.same_bottom; r++) S.dirty[r] = {1, 0};
 }
 
 // ---------------------------------------------------------------------------
@@ -475,29 +495,25 @@ void place_cursor() {
 // ---------------------------------------------------------------------------
 // The frame
 
-void frame_out() {
-    if (frame.len == 0 && !frame.spilled) return;
-    const char *from = frame.data + front;
-    size_t n = frame.len;
-    if (frame.spilled || n > sync_threshold) {
-        // Terminals that know synchronized output show a large frame at once.
-        if (!frame.spilled) {
-            memcpy(frame.data, sync_on, front);
-            from = frame.data;
-            n += front;
-            note_sync();
+bool frame_out() {
+    size_t n = out_size();
+    if (n == 0 && !S.out_split) return false;
+    // Terminals that know synchronized output show a large frame at once.
+    if (S.out_split || n > 1024) {
+        put("\x1b[?2026l", 8);
+        if (!S.used_sync) {
+            S.used_sync = true;
+            prepare_farewell(); // a frame cut short by a signal must end it
         }
-        memcpy(frame.data + front + frame.len, sync_off, sizeof sync_off - 1); // room kept
-        n += sizeof sync_off - 1;
     }
-    write_all(from, n);
-    frame.len = 0;
-    frame.spilled = false;
-}
-
-void frame_discard() {
-    frame.len = 0;
-    frame.spilled = false;
+    if (!S.out_split && n > 1024) {
+        memcpy(S.out, "\x1b[?2026h", out_lead);
+        write_all(S.out, S.out_len);
+    } else {
+        write_all(out_bytes(), out_size());
+    }
+    out_clear();
+    return true;
 }
 
 } // namespace term

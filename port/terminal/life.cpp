@@ -46,6 +46,7 @@
 #include <string.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 [[gnu::used]] static const char ident[] = "@(#)life.cpp 1.0 2026-12-20";
@@ -159,6 +160,32 @@ void check_size(bool signalled) {
     forget_screen();
     S.clear_first = true;
     prepare_farewell();
+}
+
+// How often a screen update looks at the keyboard: at most every look_ms milliseconds of the
+// coarse clock, read at every update that writes a frame and at every idle_looks-th that has
+// nothing to write.
+constexpr int64_t look_ms = 8;
+constexpr unsigned idle_looks = 16;
+int64_t last_look = -look_ms;
+unsigned idle_updates = 0;
+
+int64_t coarse_ms() {
+    timespec ts;
+#ifdef CLOCK_MONOTONIC_COARSE
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+#else
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+#endif
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+bool look_due(bool idle) {
+    if (idle && ++idle_updates % idle_looks != 0) return false;
+    int64_t now = coarse_ms();
+    if (now - last_look < look_ms) return false;
+    last_look = now;
+    return true;
 }
 
 } // namespace
@@ -559,10 +586,21 @@ uint16_t io_rows(void) {
     return static_cast<uint16_t>(S.rows);
 }
 
+// A screen update brings the screen up to date and looks at the keyboard for a Ctrl-C typed
+// meanwhile, delivered then with the screen up to date.  It asks the kernel nothing it need
+// not: the keyboard is looked at (and, when the program handles SIGWINCH itself, the size
+// asked) at most every few milliseconds, by the coarse monotonic clock, which needs no system
+// call, read at every update that writes a frame and at every 16th that has nothing to write.
+// An update with nothing to write makes no system call at all, and a Ctrl-C typed during long
+// drawing still ends the program within a few milliseconds.
 void io_flush(void) {
-    term::flush();
-    // A Ctrl-C typed meanwhile is delivered now, with the screen up to date.
-    term::poll_input();
+    term::take();
+    bool idle = S.dirty_rows == 0 && !S.cursor_moved && !S.clear_first && !S.bell;
+    bool look = look_due(idle);
+    if (!S.size_by_signal && (!idle || look)) check_size(false);
+    render();
+    frame_out();
+    if (look) term::poll_input();
 }
 
 void io_release(void) {

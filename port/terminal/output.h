@@ -18,17 +18,27 @@
 //                 other cell is its glyph and its pen (the rendition SGR sets). Cells that look
 //                 alike compare equal, so a blank in another foreground colour costs nothing.
 //   dirty[r]      columns lo..hi of page row r may differ from shown; outside them page and
-//                 shown agree (or the page cell is unknown).
+//                 shown agree (or the page cell is unknown). Kept for the rows the terminal
+//                 has: rows beyond it are painted when it grows, after a resize forgets all.
+//                 dirty_rows counts the rows marked since the last frame (0: nothing to do).
+//   row hashes    of shown rows, kept until a row changes (shown_hash_ok), from which the
+//                 hash of a page row follows by its dirty range alone: moved lines are found
+//                 without hashing the screen each frame. page_row_known[r]: every cell of page
+//                 row r (within the terminal's columns) has been written.
 //   cursor        where the terminal's cursor stands: a row and column, or unknown; "pending"
 //                 when a glyph was just written into the last column and the terminal will wrap
 //                 before the next one.
 //   pen           the SGR rendition the terminal has now, or unknown.
+//   out           the frame being built: a buffer that grows as a frame needs; when it cannot
+//                 grow, what it holds is written out and the frame goes on (nothing is lost; the
+//                 frame then takes more than one write()).
 // The terminal shows the top-left rows x cols of the page: output is clipped to the terminal's
 // real size, whatever LINES and COLS say.
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 namespace term {
 
@@ -80,6 +90,9 @@ constexpr int max_screen = 255; // the most rows or columns the port drives
 constexpr uint32_t cell_known = 1u << 16;
 constexpr uint16_t default_shape = 0x0607; // the PC's underline cursor
 
+// Room kept before a frame for the start of synchronized output.
+constexpr size_t out_lead = 8;
+
 struct Dirty {
     int16_t lo, hi; // lo > hi: clean
 };
@@ -93,6 +106,11 @@ struct Output {
     // The terminal side.
     uint32_t shown[max_screen][max_screen];
     Dirty dirty[side];
+    int dirty_rows = 0;
+    uint64_t shown_hash[max_screen];
+    bool shown_hash_ok[max_screen] = {};
+    bool shown_row_known[max_screen] = {}; // with the hash: no cell of the row unknown
+    bool page_row_known[max_screen] = {};
     int rows = 25, cols = 80;                // what the port drives (clipped to 255)
     bool full_rows = true, full_cols = true; // the terminal is no larger than that
     int trow = -1, tcol = -1;                // terminal cursor; -1 unknown
@@ -112,13 +130,18 @@ struct Output {
     Colours colours = Colours::sixteen;
     bool utf8 = true;
     uint32_t key_of[65536];
-    char glyph[256][4]; // glyph id -> bytes, NUL-terminated
+    char glyph[256][4]; // glyph id -> bytes (glyph_len of them; the rest NUL)
     uint8_t glyph_len[256];
+
+    // The frame being built: bytes out_lead .. out_len of out (out_cap in all).
+    char *out = nullptr;
+    size_t out_len = out_lead, out_cap = 0;
+    bool out_split = false; // part of this frame has been written already
 };
 
 extern Output S;
 
-// A short byte string built on the stack: a cursor move, the parameters of an SGR.
+// A short byte string built on the stack: the farewell bytes, the parameters of an SGR.
 struct Bytes {
     char b[64];
     int n = 0;
@@ -127,9 +150,6 @@ struct Bytes {
     }
     void add(const char *s) {
         while (*s) add(*s++);
-    }
-    void add(const Bytes &o) {
-        for (int i = 0; i < o.n; i++) add(o.b[i]);
     }
     void num(unsigned v) {
         char t[12];
@@ -140,62 +160,137 @@ struct Bytes {
         } while (v);
         while (i < 12) add(t[i++]);
     }
-    // CSI v final, with v left out when it is 1 (the default of every sequence used).
-    void csi(unsigned v, char final) {
-        add("\x1b[");
-        if (v != 1) num(v);
-        add(final);
-    }
 };
 
 // A band of full-width rows that moves: rows top..bottom move up by `by` (down when < 0).
+// Page rows same_top..same_bottom are known to equal what the terminal shows after the move.
 struct Shift {
     int top, bottom, by;
     int gain;
+    int same_top, same_bottom;
 };
+
+// ---------------------------------------------------------------------------
+// The frame buffer (encode.cpp)
+
+// Makes room for n more bytes: grows the buffer, or writes out what it holds.
+void out_make_room(size_t n);
+
+inline char *out_room(size_t n) {
+    if (S.out_len + n > S.out_cap) out_make_room(n);
+    return S.out + S.out_len;
+}
+inline void put(const char *s, size_t n) {
+    memcpy(out_room(n), s, n);
+    S.out_len += n;
+}
+inline void put(const char *s) {
+    put(s, strlen(s));
+}
+inline void put_char(char c) {
+    *out_room(1) = c;
+    S.out_len++;
+}
+inline size_t out_size() {
+    return S.out_len - out_lead;
+}
+inline const char *out_bytes() {
+    return S.out + out_lead;
+}
+// Drops the frame built so far (the terminal is given back without it).
+inline void out_clear() {
+    S.out_len = out_lead;
+    S.out_split = false;
+}
+inline void frame_discard() {
+    out_clear();
+}
 
 // ---------------------------------------------------------------------------
 // screen.cpp
 
-uint32_t page_key(int r, int c);
-void mark(int r, int lo, int hi);
+inline uint32_t page_key(int r, int c) {
+    uint32_t w = S.page[r][c];
+    return (w & cell_known) ? S.key_of[w & 0xFFFF] : key_unknown;
+}
+
+inline void mark(int r, int lo, int hi) {
+    if (r >= S.rows) return; // painted when the terminal grows
+    Dirty &d = S.dirty[r];
+    if (d.lo > d.hi) {
+        d.lo = static_cast<int16_t>(lo);
+        d.hi = static_cast<int16_t>(hi);
+        S.dirty_rows++;
+        return;
+    }
+    if (lo < d.lo) d.lo = static_cast<int16_t>(lo);
+    if (hi > d.hi) d.hi = static_cast<int16_t>(hi);
+}
+
 // Everything on the terminal unknown: every row to be painted again.
 void forget_screen();
 // The paper that the lines a shift brings in get.
 unsigned shift_paper(int edge_row);
-// Builds the frame that takes the terminal from what it shows to the page (encode.cpp's frame).
+// Builds the frame that takes the terminal from what it shows to the page, into S.out.
 void render();
 
 // ---------------------------------------------------------------------------
 // encode.cpp
 
-void put(const char *s);
-void put(const char *s, size_t n);
-void put_char(char c);
-void put(const Bytes &b);
 void csi_n(unsigned n, char final);
-void set_pen(unsigned to);
+void set_pen_slow(unsigned to);
+inline void set_pen(unsigned to) {
+    if (S.pen != static_cast<int>(to)) set_pen_slow(to);
+}
 unsigned pen_for_paper(unsigned paper);
-bool erasable(unsigned paper);
-void move_to(int r, int c, bool glyph_next);
-void write_cell(int r, int c, uint32_t k);
+// Erasing (EL, ECH, ED, DL, IL) fills with the current background, and some terminals ignore
+// reverse video there: it is used for plain papers only.
+inline bool erasable(unsigned paper) {
+    return paper != paper_reverse;
+}
+void move_slow(int r, int c, bool glyph_next);
+// Moves the terminal's cursor to (r, c). `glyph_next` says that a glyph is written there next,
+// which lets a pending wrap carry the cursor to the start of the next row for nothing.
+inline void move_to(int r, int c, bool glyph_next) {
+    if (S.trow != r || S.tcol != c || S.pending) move_slow(r, c, glyph_next);
+}
+// Writes the glyph of key k at (r, c).
+inline void write_cell(int r, int c, uint32_t k) {
+    move_to(r, c, true);
+    unsigned g = key_glyph(k), n = S.glyph_len[g];
+    if (is_blank_key(k)) {
+        set_pen(pen_for_paper(key_paper(k)));
+        g = ' ', n = 1;
+    } else {
+        set_pen(key_pen(k));
+    }
+    memcpy(out_room(4), S.glyph[g], 4);
+    S.out_len += n;
+    S.shown[r][c] = k;
+    S.shown_hash_ok[r] = false;
+    if (c < S.cols - 1)
+        S.tcol = c + 1;
+    else if (S.full_cols)
+        S.pending = true; // the cursor stays in the last column
+    else
+        S.trow = S.tcol = -1; // a terminal wider than the port drives
+}
 void erase_cells(int r, int c, int n, uint32_t k, bool to_end);
 void erase_screen(unsigned paper);
 void apply_shift(const Shift &s);
 void place_cursor();
 // The bell: BEL, once however often it rang since the last frame.
 void ring_bell();
-// Writes the frame built so far out, in one write() (more only when memory ran out).
-void frame_out();
-// Drops the frame built so far (the terminal is given back without it).
-void frame_discard();
+// Writes the frame in S.out, in one write(); whether there was anything to write.
+bool frame_out();
 
 // ---------------------------------------------------------------------------
 // colour.cpp
 
 unsigned paper_of_pen(unsigned p);
-// The SGR parameters for foreground (fg) or background colour c in the current mode.
-void colour_params(Bytes &s, bool fg, unsigned c);
+// Appends the SGR parameters for foreground (fg) or background colour c in the current mode
+// at p; returns the end.
+char *colour_params(char *p, bool fg, unsigned c);
 // Fills S.key_of and the glyph tables for S.colours and S.utf8.
 void build_tables();
 bool locale_is_utf8();

@@ -8,13 +8,17 @@
 // shows.  Whatever order the calls came in, a frame costs what the difference
 // costs, in one write().
 //
-// Data model: the page, the shadow and the dirty ranges of output.h.  What this file keeps
-// true: outside a row's dirty range the page and the shadow agree (or the page cell is unknown);
-// every call that changes a page cell widens its row's range.
+// Data model: the page, the shadow, the dirty ranges and the row hashes of output.h.  What this
+// file keeps true: outside a row's dirty range the page and the shadow agree (or the page cell
+// is unknown); every call that changes a page cell widens its row's range.  The library writes
+// only cells that differ from what it last wrote, so the port keeps no list of its own: the
+// dirty ranges are the whole of what a frame looks at, and a frame with none costs nothing.
 //
 // A frame (render) decides, over the dirty rows:
 //   erase the whole screen (ED) when most of it is to become one blank, or after a resize;
-//   move bands of lines (DL/IL) that the terminal shows a few rows away, when that saves bytes;
+//   move bands of lines (DL/IL) that the terminal shows a few rows away, when that saves bytes
+//   (found by row hashes: a shown row's is kept until the row changes, a page row's follows
+//   from it and the row's dirty range);
 //   then paint each dirty row, cell by cell, with runs of blanks erased (EL/ECH);
 //   and place the cursor.
 // The bytes of each step come from encode.cpp.
@@ -33,29 +37,17 @@ namespace term {
 Output S;
 
 void forget_screen() {
-    for (int r = 0; r < max_screen; r++)
+    for (int r = 0; r < max_screen; r++) {
         for (int c = 0; c < max_screen; c++) S.shown[r][c] = key_unknown;
+        S.shown_hash_ok[r] = false;
+        S.page_row_known[r] = false; // the columns may have changed
+    }
     for (auto &d : S.dirty) d = {0, side - 1};
+    S.dirty_rows = side;
     S.trow = S.tcol = -1;
     S.pending = false;
     S.pen = pen_unknown;
     S.cursor_moved = true;
-}
-
-uint32_t page_key(int r, int c) {
-    uint32_t w = S.page[r][c];
-    return (w & cell_known) ? S.key_of[w & 0xFFFF] : key_unknown;
-}
-
-void mark(int r, int lo, int hi) {
-    Dirty &d = S.dirty[r];
-    if (d.lo > d.hi) {
-        d.lo = static_cast<int16_t>(lo);
-        d.hi = static_cast<int16_t>(hi);
-        return;
-    }
-    if (lo < d.lo) d.lo = static_cast<int16_t>(lo);
-    if (hi > d.hi) d.hi = static_cast<int16_t>(hi);
 }
 
 namespace {
@@ -66,15 +58,16 @@ namespace {
 void paint_row(int r) {
     Dirty &d = S.dirty[r];
     int hi = d.hi < S.cols - 1 ? d.hi : S.cols - 1;
+    const uint32_t *shown = S.shown[r];
     for (int c = d.lo; c <= hi; c++) {
         uint32_t k = page_key(r, c);
-        if (k == key_unknown || k == S.shown[r][c]) continue;
+        if (k == key_unknown || k == shown[c]) continue;
         if (is_blank_key(k) && erasable(key_paper(k))) {
             // A run of like blanks: erase it when that is shorter than
             // writing spaces.
             int e = c, changed = 0;
             while (e < S.cols && page_key(r, e) == k) {
-                if (S.shown[r][e] != k) changed++;
+                if (shown[e] != k) changed++;
                 e++;
             }
             bool to_end = e == S.cols && S.full_cols;
@@ -85,85 +78,163 @@ void paint_row(int r) {
             }
         }
         write_cell(r, c, k);
+        // The glyphs that follow in the same pen go straight into the frame, up to the
+        // column before the last (where the wrap is kept track of); so does a single cell
+        // between two of them that is already right and costs one byte to write again (the
+        // cheapest move over it).
+        unsigned pen = static_cast<unsigned>(S.pen), paper = paper_of_pen(pen);
+        int end = hi < S.cols - 2 ? hi : S.cols - 2;
+        if (c >= end || is_blank_key(k)) continue;
+        auto glyph_in_pen = [pen](uint32_t key) {
+            return key != key_unknown && !is_blank_key(key) && key_pen(key) == pen;
+        };
+        char *o = out_room(8 * static_cast<size_t>(end - c)), *from = o;
+        while (c < end) {
+            uint32_t n = page_key(r, c + 1);
+            if (n != shown[c + 1]) {
+                if (!glyph_in_pen(n)) break;
+                unsigned g = key_glyph(n);
+                memcpy(o, S.glyph[g], 4);
+                o += S.glyph_len[g];
+                S.shown[r][++c] = n;
+                continue;
+            }
+            // n is shown already: one byte to pass it, when a glyph to write follows.
+            if (c + 2 > end || n == key_unknown) break;
+            uint32_t next = page_key(r, c + 2);
+            if (next == shown[c + 2] || !glyph_in_pen(next)) break;
+            if (is_blank_key(n) ? key_paper(n) != paper
+                                : key_pen(n) != pen || S.glyph_len[key_glyph(n)] != 1)
+                break;
+            *o++ = is_blank_key(n) ? ' ' : S.glyph[key_glyph(n)][0];
+            unsigned g = key_glyph(next);
+            memcpy(o, S.glyph[g], 4);
+            o += S.glyph_len[g];
+            c += 2;
+            S.shown[r][c] = next;
+        }
+        S.out_len += static_cast<size_t>(o - from);
+        S.tcol = c + 1;
     }
     d = {1, 0};
+}
+
+// ---------------------------------------------------------------------------
+// Row hashes: a row's keys weighted by powers of an odd constant, so that the hash of a page
+// row is its shown row's, corrected over the dirty range alone.
+
+constexpr uint64_t hash_base = 0x9E3779B97F4A7C15ull;
+
+struct Powers {
+    uint64_t at[side];
+    constexpr Powers() : at() {
+        uint64_t p = 1;
+        for (int c = 0; c < side; c++) {
+            at[c] = p;
+            p *= hash_base;
+        }
+    }
+};
+constexpr Powers power;
+
+void hash_shown_row(int r) {
+    uint64_t h = 0;
+    bool known = true;
+    for (int c = 0; c < S.cols; c++) {
+        uint32_t k = S.shown[r][c];
+        known &= k != key_unknown;
+        h += k * power.at[c];
+    }
+    S.shown_hash[r] = h;
+    S.shown_row_known[r] = known;
+    S.shown_hash_ok[r] = true;
+}
+
+uint64_t shown_hash(int r) {
+    if (!S.shown_hash_ok[r]) hash_shown_row(r);
+    return S.shown_hash[r];
+}
+
+bool shown_usable(int r) {
+    if (!S.shown_hash_ok[r]) hash_shown_row(r);
+    return S.shown_row_known[r];
+}
+
+// Whether every cell of page row r that the terminal has was written; once so, always.
+bool page_row_known(int r) {
+    if (S.page_row_known[r]) return true;
+    for (int c = 0; c < S.cols; c++)
+        if (!(S.page[r][c] & cell_known)) return false;
+    return S.page_row_known[r] = true;
+}
+
+bool all_known() {
+    for (int r = 0; r < S.rows; r++)
+        if (!page_row_known(r)) return false;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
 // Whole-screen decisions: erase it all, or move lines instead of rewriting
 // them.
 
-bool all_known() {
-    for (int r = 0; r < S.rows; r++)
-        for (int c = 0; c < S.cols; c++)
-            if (!(S.page[r][c] & cell_known)) return false;
-    return true;
-}
-
 // ED when most of the screen is to become one blank, and always after a
 // resize (the screen then holds whatever the terminal made of it, also
-// beyond the 255 rows and columns the port drives).  Returns
-// whether it erased.
+// beyond the 255 rows and columns the port drives).  Returns whether it
+// erased.
 bool maybe_erase_screen(int dirty_rows) {
     bool forced = S.clear_first;
     S.clear_first = false;
     if (!forced && dirty_rows * 2 < S.rows) return false;
-    // Nothing the library did not write is erased unless it must be.
-    bool known = all_known();
-    if (!forced && !known) return false;
-    unsigned count[10] = {};
-    for (int r = 0; r < S.rows; r++)
-        for (int c = 0; c < S.cols; c++) {
+    // Over the dirty ranges (the only cells that can differ): the blanks to be written, by
+    // paper, and the cells already right, those blank by paper.
+    unsigned count[10] = {}, same_blank[10] = {}, same = 0;
+    for (int r = 0; r < S.rows; r++) {
+        const Dirty &d = S.dirty[r];
+        int hi = d.hi < S.cols - 1 ? d.hi : S.cols - 1;
+        for (int c = d.lo; c <= hi; c++) {
             uint32_t k = page_key(r, c);
-            if (is_blank_key(k) && k != S.shown[r][c]) count[key_paper(k)]++;
+            if (k == S.shown[r][c]) {
+                same++;
+                if (is_blank_key(k)) same_blank[key_paper(k)]++;
+            } else if (is_blank_key(k)) {
+                count[key_paper(k)]++;
+            }
         }
+    }
     unsigned paper = paper_default, most = 0;
     for (unsigned p = 0; p < 9; p++)
         if (count[p] > most) {
             most = count[p];
             paper = p;
         }
+    // It pays only by more than a row's worth of cells.
+    if (!forced && most <= static_cast<unsigned>(S.cols)) return false;
+    // Nothing the library did not write is erased unless it must be.
+    bool known = all_known();
     if (forced) {
         // Whatever the size: on a terminal larger than the port drives, what lies beyond is
         // the terminal's old text too, and it shows the terminal's own blank.
         erase_screen(known && S.full_rows && S.full_cols ? paper : paper_default);
         return true;
     }
-    // Cells shown right now that the erase would undo.
+    if (!known) return false;
+    // Cells shown right now that the erase would undo: in the dirty ranges those already
+    // right and not this blank; outside them (where the page is what is shown) all but this
+    // blank.
     uint32_t k = key_blank | paper;
-    unsigned undone = 0;
-    for (int r = 0; r < S.rows; r++)
+    unsigned undone = same - same_blank[paper];
+    for (int r = 0; r < S.rows; r++) {
+        const Dirty &d = S.dirty[r];
+        int lo = d.lo <= d.hi ? d.lo : S.cols, hi = d.lo <= d.hi ? d.hi : S.cols - 1;
         for (int c = 0; c < S.cols; c++) {
-            uint32_t want = page_key(r, c);
-            if (want == S.shown[r][c] && want != k) undone++;
+            if (c == lo) c = hi + 1;
+            if (c < S.cols && S.shown[r][c] != k) undone++;
         }
+    }
     if (most <= undone + static_cast<unsigned>(S.cols)) return false;
     erase_screen(paper);
     return true;
-}
-
-// Row hashes, for finding rows of the page that the terminal already shows
-// on another row.
-uint64_t page_row_hash(int r, bool &usable) {
-    uint64_t h = 1469598103934665603ull;
-    usable = true;
-    for (int c = 0; c < S.cols; c++) {
-        uint32_t k = page_key(r, c);
-        if (k == key_unknown) usable = false;
-        h = (h ^ k) * 1099511628211ull;
-    }
-    return h;
-}
-
-uint64_t shown_row_hash(int r, bool &usable) {
-    uint64_t h = 1469598103934665603ull;
-    usable = true;
-    for (int c = 0; c < S.cols; c++) {
-        uint32_t k = S.shown[r][c];
-        if (k == key_unknown) usable = false;
-        h = (h ^ k) * 1099511628211ull;
-    }
-    return h;
 }
 
 bool page_row_is_shown_row(int pr, int sr) {
@@ -197,32 +268,60 @@ unsigned shift_paper(int edge_row) {
 
 namespace {
 
+// What the rows know for a search of moved lines: each page row's hash (valid when usable:
+// every cell written) and the cells it would rewrite where it is; each shown row's hash and
+// whether it is usable (no cell unknown).
+struct Rows {
+    uint64_t ph[max_screen], sh[max_screen];
+    bool pu[max_screen], su[max_screen];
+    int cost[max_screen];
+};
+
+// Hash and cost of page row r from its shown row and its dirty range.
+void page_row(Rows &rows, int r) {
+    rows.pu[r] = page_row_known(r);
+    uint64_t h = shown_hash(r);
+    int n = 0;
+    const Dirty &d = S.dirty[r];
+    int hi = d.hi < S.cols - 1 ? d.hi : S.cols - 1;
+    for (int c = d.lo; c <= hi; c++) {
+        uint32_t k = page_key(r, c), s = S.shown[r][c];
+        if (k == s) continue;
+        h += (k - static_cast<uint64_t>(s)) * power.at[c];
+        if (k != key_unknown) n++;
+    }
+    rows.ph[r] = h;
+    rows.cost[r] = n;
+}
+
 // What moving rows top..bottom up by `by` rows (down when by < 0) saves: the
 // cells that would be rewritten before, less those rewritten after, less
-// what the sequences and moves cost.
-int shift_gain(int top, int bottom, int by, const int *cost) {
+// what the sequences and moves cost.  Page rows same_top..same_bottom are
+// known to need nothing after the move.
+int shift_gain(int top, int bottom, int by, const Rows &rows, int same_top, int same_bottom) {
     uint32_t blank = key_blank | shift_paper(by > 0 ? bottom : top);
     int gain = 0;
     for (int r = top; r <= bottom; r++) {
+        gain += rows.cost[r];
+        if (r >= same_top && r <= same_bottom) continue;
         int from = r + by;
         bool kept = by > 0 ? from <= bottom : from >= top;
-        gain += cost[r] - (kept ? row_cost(r, from, 0) : row_cost(r, -1, blank));
+        gain -= kept ? row_cost(r, from, 0) : row_cost(r, -1, blank);
     }
     return gain - (bottom == S.rows - 1 ? 8 : 16);
 }
 
 // The best band for a shift of `by` rows, if any gains.
-Shift best_band(int by, const uint64_t *ph, const bool *pu, const uint64_t *sh, const bool *su,
-                const int *cost) {
-    Shift best{0, 0, by, 0};
+Shift best_band(int by, const Rows &rows) {
+    Shift best{0, 0, by, 0, 0, -1};
     int R = S.rows;
     int r = 0;
     while (r < R) {
         // A run of page rows r.. that the terminal shows `by` rows away.
         auto matches = [&](int row) {
             int from = row + by;
-            return from >= 0 && from < R && pu[row] && su[from] && ph[row] == sh[from] &&
-                   page_row_is_shown_row(row, from);
+            return from >= 0 && from < R && rows.pu[row] && rows.su[from] &&
+                   rows.ph[row] == rows.sh[from] && page_row_is_shown_row(row, from);
         };
         if (!matches(r)) {
             r++;
@@ -234,10 +333,10 @@ Shift best_band(int by, const uint64_t *ph, const bool *pu, const uint64_t *sh, 
         // The band the run needs, and the same band carried on to the
         // screen's bottom, which takes one sequence less.
         int top = by > 0 ? a : a + by, bottom = by > 0 ? e + by : e;
-        const int bottoms[] = {bottom, R - 1};
+        const int bottoms[2] = {bottom, R - 1};
         for (int b : bottoms) {
-            int gain = shift_gain(top, b, by, cost);
-            if (gain > best.gain) best = {top, b, by, gain};
+            int gain = shift_gain(top, b, by, rows, a, e);
+            if (gain > best.gain) best = {top, b, by, gain, a, e};
         }
     }
     return best;
@@ -249,40 +348,46 @@ Shift best_band(int by, const uint64_t *ph, const bool *pu, const uint64_t *sh, 
 void find_shifts() {
     if (!S.full_cols) return;
     int R = S.rows;
-    static uint64_t ph[max_screen], sh[max_screen];
-    static bool pu[max_screen], su[max_screen];
-    static int cost[max_screen];
+    static Rows rows;
     for (int round = 0; round < 4; round++) {
         for (int r = 0; r < R; r++) {
-            ph[r] = page_row_hash(r, pu[r]);
-            sh[r] = shown_row_hash(r, su[r]);
-            cost[r] = row_cost(r, r, 0);
+            rows.sh[r] = shown_hash(r);
+            rows.su[r] = shown_usable(r);
+            if (S.dirty[r].lo <= S.dirty[r].hi) {
+                page_row(rows, r);
+            } else {
+                // Clean: the page row is what the terminal shows there.
+                rows.pu[r] = page_row_known(r);
+                rows.ph[r] = rows.sh[r];
+                rows.cost[r] = 0;
+            }
         }
-        // Votes for shifts, from rows that need rewriting and whose content
-        // stands elsewhere.
+        // Votes for shifts (by s - r, offset by R), from rows that need rewriting and whose
+        // content stands elsewhere.
         static int votes[2 * max_screen];
-        memset(votes, 0, sizeof votes);
+        memset(votes, 0, sizeof votes[0] * static_cast<size_t>(2 * R));
         bool any = false;
         for (int r = 0; r < R; r++) {
-            if (!pu[r] || cost[r] == 0) continue;
+            if (!rows.pu[r] || rows.cost[r] == 0) continue;
+            uint64_t h = rows.ph[r];
             for (int s = 0; s < R; s++)
-                if (s != r && su[s] && sh[s] == ph[r]) {
-                    votes[s - r + max_screen]++;
+                if (rows.sh[s] == h && rows.su[s] && s != r) {
+                    votes[s - r + R]++;
                     any = true;
                 }
         }
         if (!any) return;
-        Shift best{0, 0, 0, 0};
+        Shift best{0, 0, 0, 0, 0, -1};
         for (int tries = 0; tries < 3; tries++) {
             int v = 0, at = 0;
-            for (int i = 0; i < 2 * max_screen; i++)
+            for (int i = 0; i < 2 * R; i++)
                 if (votes[i] > v) {
                     v = votes[i];
                     at = i;
                 }
             if (v == 0) break;
             votes[at] = 0;
-            Shift s = best_band(at - max_screen, ph, pu, sh, su, cost);
+            Shift s = best_band(at - R, rows);
             if (s.gain > best.gain) best = s;
         }
         if (best.gain <= 0) return;
@@ -296,18 +401,17 @@ void find_shifts() {
 // A frame
 
 void render() {
+    if (S.dirty_rows == 0 && !S.cursor_moved && !S.clear_first && !S.bell) return;
     int dirty_rows = 0;
     for (int r = 0; r < S.rows; r++)
         if (S.dirty[r].lo <= S.dirty[r].hi) dirty_rows++;
-    if (dirty_rows == 0 && !S.cursor_moved && !S.clear_first && !S.bell) return;
     if (S.bell) ring_bell();
     bool erased = false;
     if (S.clear_first || dirty_rows * 2 >= S.rows) erased = maybe_erase_screen(dirty_rows);
     if (!erased && dirty_rows >= 3) find_shifts();
     for (int r = 0; r < S.rows; r++)
         if (S.dirty[r].lo <= S.dirty[r].hi) paint_row(r);
-    // Rows beyond the terminal are painted when it grows.
-    for (int r = S.rows; r < side; r++) S.dirty[r] = {1, 0};
+    S.dirty_rows = 0;
     place_cursor();
 }
 
@@ -320,8 +424,9 @@ using namespace term;
 
 extern "C" {
 
+// The two calls the library makes for every cell it writes only change the page: the terminal
+// is taken, and a resize or a continue acted on, by the flush that brings the page to it.
 void io_putcell(uint16_t ch, uint16_t attr) {
-    term::take();
     int r = S.cur_row, c = S.cur_col;
     uint32_t cell = cell_known | (attr & 0xFFu) << 8 | (ch & 0xFFu);
     if (S.page[r][c] == cell) return;
@@ -330,7 +435,6 @@ void io_putcell(uint16_t ch, uint16_t attr) {
 }
 
 void io_gotoxy(int16_t row, int16_t col) {
-    term::take();
     S.cur_row = row & 0xFF;
     S.cur_col = col & 0xFF;
     S.cursor_moved = true;

@@ -4,7 +4,9 @@ namespace term {
 // Takes the terminal if it is not taken (raw mode through termios with ISIG, ICANON, ECHO,
 // IXON, ICRNL and OPOST off, VMIN=1 VTIME=0, applied with TCSANOW so that typeahead is kept;
 // the handlers that give the terminal back on fatal signals). Idempotent and cheap; every io_
-// operation of both halves calls it first. After give_back() the next call takes it again.
+// operation of both halves calls it first, but io_putcell and io_gotoxy, which only change the
+// page (the flush that shows it takes the terminal). After give_back() the next call takes it
+// again.
 void take();
 // Writes out everything the output side holds, with one write() (looping on partial writes).
 // The input side calls it before anything that waits for input.
@@ -26,8 +28,8 @@ void give_back();
 void repaint_if_needed();
 // Implemented by the INPUT side: reads whatever bytes the terminal has sent, without waiting,
 // into the decoder's queue, and delivers a typed Ctrl-C as SIGINT (raise) from here. The output
-// side calls it from io_flush, so that Ctrl-C is noticed at every screen update as well as in
-// every keyboard operation.
+// side calls it from io_flush at most every few milliseconds, so that Ctrl-C is noticed at
+// screen updates as well as in every keyboard operation.
 void poll_input();
 // Implemented by the INPUT side: the size io_rows and io_columns give has changed; queues one
 // IO_KEY_RESIZE word after the keys already queued, unless one is queued and not yet read.

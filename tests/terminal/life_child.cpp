@@ -15,6 +15,9 @@
 //   redraw    change a cell and refresh, without a pause, until killed
 //   poll      test for a key every 20 ms (io_keywaiting and io_consolestatus in turn; the
 //             resize word is taken and passed over), and never refresh, until killed
+//   idle      1000 refreshes that change nothing under a system call filter that lets
+//             through only its own report; then writes "idle calls=N polls=P ms=E" (the calls
+//             the refreshes made, polls among them, the time they took) and exits 0
 //   key       wait for a key (the terminal hangs up)
 //   jobs      a shell with job control, in short: runs "refresh" as a
 //             foreground job in a process group of its own (so that it can be
@@ -29,7 +32,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <stddef.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +65,64 @@ void own_handler(int) {
     const char msg[] = "own handler";
     if (write(STDOUT_FILENO, msg, sizeof msg - 1) < 0) _exit(4);
     _exit(3);
+}
+
+// ---------------------------------------------------------------------------
+// idle: every system call but the report's own write is stopped and counted.
+
+constexpr int report_fd = 9;
+volatile sig_atomic_t calls = 0, polls = 0;
+
+void on_sigsys(int, siginfo_t *info, void *) {
+    calls = calls + 1;
+    if (info->si_syscall == SYS_poll || info->si_syscall == SYS_ppoll) polls = polls + 1;
+}
+
+long coarse_ms() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t); // from the vDSO: no system call
+    return t.tv_sec * 1000L + t.tv_nsec / 1000000;
+}
+
+int idle(WINDOW *w) {
+#if defined(__x86_64__)
+    if (dup2(STDOUT_FILENO, report_fd) != report_fd) return 11;
+    struct sigaction sa {};
+    sa.sa_sigaction = on_sigsys;
+    sa.sa_flags = SA_SIGINFO;
+    sigemptyset(&sa.sa_mask);
+    if (sigaction(SIGSYS, &sa, nullptr) != 0) return 12;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_rt_sigreturn, 4, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_exit_group, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_write, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, report_fd, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+    };
+    sock_fprog prog{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return 13;
+    long t0 = coarse_ms();
+    if (prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) != 0) return 14;
+    for (int i = 0; i < 1000; i++) wrefresh(w);
+    long ms = coarse_ms() - t0;
+    char text[64];
+    int n = snprintf(text, sizeof text, "idle calls=%d polls=%d ms=%ld;", static_cast<int>(calls),
+                     static_cast<int>(polls), ms);
+    if (write(report_fd, text, static_cast<size_t>(n)) != n) _exit(15);
+    syscall(SYS_exit_group, 0); // straight to the kernel: the filter stops all an exit does
+    return 16;
+#else
+    (void)w;
+    const char text[] = "idle unsupported;";
+    if (write(STDOUT_FILENO, text, sizeof text - 1) < 0) return 15;
+    _exit(0);
+#endif
 }
 
 } // namespace
@@ -135,6 +204,7 @@ int main(int argc, char **argv) {
         }
         return 6;
     }
+    if (strcmp(mode, "idle") == 0) return idle(w);
     if (strcmp(mode, "key") == 0) {
         wgetch(w);
         return 7;

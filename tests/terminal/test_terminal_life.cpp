@@ -245,6 +245,40 @@ TEST(GivenBack, AfterACrashThatTheProgramHandles) {
     c.expect_given_back();
 }
 
+// Ctrl-C ends a program that never reads a key, from its screen updates: while it draws, and
+// while it only refreshes a screen that does not change.
+TEST(Terminal, CtrlCEndsAProgramThatOnlyDrawsOrRefreshes) {
+    for (const char *mode : {"redraw", "refresh"}) {
+        Child c(mode, 25, 80);
+        ASSERT_TRUE(c.drawn()) << mode << "\n" << c.screen.text();
+        ASSERT_EQ(write(c.master, "\x03", 1), 1);
+        ASSERT_TRUE(c.wait_end(5000)) << mode << ": Ctrl-C not noticed";
+        EXPECT_TRUE(WIFSIGNALED(c.status) && WTERMSIG(c.status) == SIGINT) << mode;
+        c.expect_given_back();
+    }
+}
+
+// Refreshes that change nothing make no system call: the screen update looks at the keyboard
+// only every few milliseconds of a clock that needs none, so 1000 of them in a row make none
+// (or one poll per 8 ms they took, on a machine slow enough).
+TEST(Terminal, IdleRefreshesMakeNoSystemCall) {
+    Child c("idle", 25, 80);
+    ASSERT_TRUE(c.pump_until([&c] {
+        return c.output.find("idle ") != std::string::npos &&
+               c.output.find(';', c.output.find("idle ")) != std::string::npos;
+    })) << c.output;
+    ASSERT_TRUE(c.wait_end());
+    EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
+    std::string report = c.output.substr(c.output.find("idle "));
+    if (report.rfind("idle unsupported", 0) == 0) GTEST_SKIP() << "no system call filter here";
+    int calls = -1, polls = -1;
+    long ms = -1;
+    ASSERT_EQ(sscanf(report.c_str(), "idle calls=%d polls=%d ms=%ld", &calls, &polls, &ms), 3)
+        << report;
+    EXPECT_EQ(calls, polls) << report;
+    EXPECT_LE(polls, ms / 8 + 1) << report;
+}
+
 TEST(Terminal, ColumnsComeFromTheTerminal) {
     Child c("columns", 30, 100);
     ASSERT_TRUE(c.pump_until([&] { return c.shows("cols=100"); })) << c.screen.text();

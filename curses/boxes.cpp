@@ -37,10 +37,26 @@ constexpr uint8_t corner_table[4][4] = {
     {0xDA, 0xBF, 0xC0, 0xD9}, // │ ─  ┌ ┐ └ ┘
 };
 
+// The single line of code page 437 for each place, in border order: what
+// wborder draws for a 0.
+constexpr uint8_t single_frame[8] = {ACS_VLINE,    ACS_VLINE,    ACS_HLINE,    ACS_HLINE,
+                                     ACS_ULCORNER, ACS_URCORNER, ACS_LLCORNER, ACS_LRCORNER};
+
+bool cursor_inside(const WINDOW *win) {
+    return win && win->cury >= 0 && win->cury < win->maxy && win->curx >= 0 &&
+           win->curx < win->maxx;
+}
+
+// The cell a line is drawn with: ch's low byte, or the default line for 0.
+CELL line_cell(const WINDOW *win, int16_t ch, uint8_t otherwise) {
+    uint8_t c = ch & 0xFF;
+    return static_cast<CELL>((win->attrs & 0xFF00) | (c ? c : otherwise));
+}
+
 // Draws the frame y0..y1 x y0..x1 from its layout; the rectangle has been
 // checked.
-void frame_draw(WINDOW *win, int16_t y0, int16_t x0, int16_t y1, int16_t x1,
-                const uint8_t *layout) {
+[[gnu::always_inline]] inline void frame_draw(WINDOW *win, int16_t y0, int16_t x0, int16_t y1,
+                                              int16_t x1, const uint8_t *layout) {
     CELL attr = win->attrs & 0xFF00;
     for (int16_t y = y0; y <= y1; y++) {
         const uint8_t *c = layout + (y == y0 ? 0 : y == y1 ? 6 : 3);
@@ -82,6 +98,69 @@ int wboxrect(WINDOW *win, int16_t y0, int16_t x0, int16_t y1, int16_t x1, int16_
 
 int box(WINDOW *win, int16_t vert, int16_t horz) {
     return wboxrect(win, 0, 0, 0, 0, vert, horz);
+}
+
+int wborder(WINDOW *win, int16_t ls, int16_t rs, int16_t ts, int16_t bs, int16_t tl, int16_t tr,
+            int16_t bl, int16_t br) {
+    if (!win || win->maxy < 2 || win->maxx < 2) return ERR;
+    const int16_t given[8] = {ls, rs, ts, bs, tl, tr, bl, br};
+    uint8_t layout[9] = {};
+    for (int i = 0; i < 8; i++) {
+        uint8_t c = given[i] & 0xFF;
+        layout[layout_place[i]] = c ? c : single_frame[i];
+    }
+    frame_draw(win, 0, 0, static_cast<int16_t>(win->maxy - 1), static_cast<int16_t>(win->maxx - 1),
+               layout);
+    return OK;
+}
+
+int border(int16_t ls, int16_t rs, int16_t ts, int16_t bs, int16_t tl, int16_t tr, int16_t bl,
+           int16_t br) {
+    return wborder(stdscr, ls, rs, ts, bs, tl, tr, bl, br);
+}
+
+int whline(WINDOW *win, int16_t ch, int n) {
+    if (!cursor_inside(win)) return ERR;
+    CELL c = line_cell(win, ch, ACS_HLINE);
+    CELL *row = win->line[win->cury];
+    int16_t x = win->curx;
+    for (; x < win->maxx && n > 0; x++, n--) row[x] = c;
+    if (x > win->curx) range_widen(win, win->cury, win->curx, static_cast<int16_t>(x - 1));
+    return OK;
+}
+
+int wvline(WINDOW *win, int16_t ch, int n) {
+    if (!cursor_inside(win)) return ERR;
+    CELL c = line_cell(win, ch, ACS_VLINE);
+    for (int16_t y = win->cury; y < win->maxy && n > 0; y++, n--) {
+        win->line[y][win->curx] = c;
+        range_widen(win, y, win->curx, win->curx);
+    }
+    return OK;
+}
+
+int hline(int16_t ch, int n) {
+    return whline(stdscr, ch, n);
+}
+
+int vline(int16_t ch, int n) {
+    return wvline(stdscr, ch, n);
+}
+
+int mvwhline(WINDOW *win, int16_t y, int16_t x, int16_t ch, int n) {
+    return wmove(win, y, x) == ERR ? ERR : whline(win, ch, n);
+}
+
+int mvwvline(WINDOW *win, int16_t y, int16_t x, int16_t ch, int n) {
+    return wmove(win, y, x) == ERR ? ERR : wvline(win, ch, n);
+}
+
+int mvhline(int16_t y, int16_t x, int16_t ch, int n) {
+    return mvwhline(stdscr, y, x, ch, n);
+}
+
+int mvvline(int16_t y, int16_t x, int16_t ch, int n) {
+    return mvwvline(stdscr, y, x, ch, n);
 }
 
 } // extern "C"

@@ -16,9 +16,12 @@ namespace tarnquill {
 
 // The line on which output continues after line y, or -1 when output
 // cannot go on.  At the bottom of the region the window scrolls and output
-// stays on the (now blank) bottom line.
+// stays on the (now blank) bottom line; above the region output runs on
+// into it, below it down to the last line.
 int16_t line_advance(WINDOW *win, int16_t y) {
     if (y + 1 <= win->region_bottom) return static_cast<int16_t>(y + 1);
+    // Below the region nothing scrolls: down to the window's last line.
+    if (y > win->region_bottom) return static_cast<int16_t>(y + 1 < win->maxy ? y + 1 : -1);
     if (!win->scroll_ok) return -1;
     scroll(win);
     return y;

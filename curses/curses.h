@@ -189,6 +189,196 @@ int wboxrect(WINDOW *win, int16_t top, int16_t left, int16_t bottom, int16_t rig
              int16_t horz);
 int box(WINDOW *win, int16_t vert, int16_t horz);
 
+/*
+ * Line-drawing characters of code page 437, for waddch, whline, wvline and
+ * wborder (plain character codes here, not cells).
+ */
+#define ACS_VLINE 0xB3      /* │ */
+#define ACS_HLINE 0xC4      /* ─ */
+#define ACS_ULCORNER 0xDA   /* ┌ */
+#define ACS_URCORNER 0xBF   /* ┐ */
+#define ACS_LLCORNER 0xC0   /* └ */
+#define ACS_LRCORNER 0xD9   /* ┘ */
+#define ACS_LTEE 0xC3       /* ├ */
+#define ACS_RTEE 0xB4       /* ┤ */
+#define ACS_TTEE 0xC2       /* ┬ */
+#define ACS_BTEE 0xC1       /* ┴ */
+#define ACS_PLUS 0xC5       /* ┼ */
+#define ACS_D_VLINE 0xBA    /* ║ double lines */
+#define ACS_D_HLINE 0xCD    /* ═ */
+#define ACS_D_ULCORNER 0xC9 /* ╔ */
+#define ACS_D_URCORNER 0xBB /* ╗ */
+#define ACS_D_LLCORNER 0xC8 /* ╚ */
+#define ACS_D_LRCORNER 0xBC /* ╝ */
+#define ACS_D_LTEE 0xCC     /* ╠ */
+#define ACS_D_RTEE 0xB9     /* ╣ */
+#define ACS_D_TTEE 0xCB     /* ╦ */
+#define ACS_D_BTEE 0xCA     /* ╩ */
+#define ACS_D_PLUS 0xCE     /* ╬ */
+#define ACS_BLOCK 0xDB      /* █ */
+#define ACS_CKBOARD 0xB2    /* ▓ */
+#define ACS_BOARD 0xB1      /* ▒ */
+#define ACS_DIAMOND 0x04    /* ♦ */
+#define ACS_BULLET 0xF9     /* ∙ */
+#define ACS_DEGREE 0xF8     /* ° */
+#define ACS_PLMINUS 0xF1    /* ± */
+#define ACS_LEQUAL 0xF3     /* ≤ */
+#define ACS_GEQUAL 0xF2     /* ≥ */
+#define ACS_PI 0xE3         /* π */
+#define ACS_STERLING 0x9C   /* £ */
+#define ACS_LARROW 0x1B     /* ← */
+#define ACS_RARROW 0x1A     /* → */
+#define ACS_UARROW 0x18     /* ↑ */
+#define ACS_DARROW 0x19     /* ↓ */
+
+/*
+ * Lines and frames.  whline (wvline) draws n copies of ch from the cursor
+ * to the right (downwards), stopping at the window's edge; the cursor stays.
+ * wborder frames the whole window with the eight characters given (left,
+ * right, top and bottom sides, then the top-left, top-right, bottom-left
+ * and bottom-right corners); a 0 stands for the single line-drawing
+ * character of that place (ACS_VLINE, ACS_HLINE, ACS_ULCORNER ...), and the
+ * window's border bytes play no part.  ch 0 in whline and wvline is
+ * ACS_HLINE and ACS_VLINE.  box keeps its own rule: it draws the codes it
+ * is given, so box(win, 0, 0) draws code 0 (shown as a blank); the single
+ * frame is wborder(win, 0, 0, 0, 0, 0, 0, 0, 0) or box(win, ACS_VLINE,
+ * ACS_HLINE).  Each cell takes the window's attribute byte.  ERR for a
+ * window of fewer than 2 lines or 2 columns (wborder), or a cursor outside
+ * the window.
+ */
+int whline(WINDOW *win, int16_t ch, int n);
+int wvline(WINDOW *win, int16_t ch, int n);
+int hline(int16_t ch, int n);
+int vline(int16_t ch, int n);
+int mvwhline(WINDOW *win, int16_t y, int16_t x, int16_t ch, int n);
+int mvwvline(WINDOW *win, int16_t y, int16_t x, int16_t ch, int n);
+int mvhline(int16_t y, int16_t x, int16_t ch, int n);
+int mvvline(int16_t y, int16_t x, int16_t ch, int n);
+int wborder(WINDOW *win, int16_t ls, int16_t rs, int16_t ts, int16_t bs, int16_t tl, int16_t tr,
+            int16_t bl, int16_t br);
+int border(int16_t ls, int16_t rs, int16_t ts, int16_t bs, int16_t tl, int16_t tr, int16_t bl,
+           int16_t br);
+
+/*
+ * Strings of limited length, and cells with their attributes.  waddnstr
+ * writes at most n characters of str as waddstr does (n < 0: all of it).
+ * waddchnstr stores at most n cells of chstr (n < 0: up to a cell of 0) at
+ * the cursor, each with its own attribute byte, without translating
+ * anything; it stops at the end of the line and leaves the cursor where it
+ * was.
+ */
+int waddnstr(WINDOW *win, const char *str, int n);
+int addnstr(const char *str, int n);
+int mvwaddnstr(WINDOW *win, int16_t y, int16_t x, const char *str, int n);
+int mvaddnstr(int16_t y, int16_t x, const char *str, int n);
+int waddchnstr(WINDOW *win, const CELL *chstr, int n);
+int waddchstr(WINDOW *win, const CELL *chstr);
+int addchnstr(const CELL *chstr, int n);
+int addchstr(const CELL *chstr);
+int mvwaddchnstr(WINDOW *win, int16_t y, int16_t x, const CELL *chstr, int n);
+int mvwaddchstr(WINDOW *win, int16_t y, int16_t x, const CELL *chstr);
+int mvaddchnstr(int16_t y, int16_t x, const CELL *chstr, int n);
+int mvaddchstr(int16_t y, int16_t x, const CELL *chstr);
+
+/*
+ * Clearing, inserting and deleting.  Blanks are spaces in the window's
+ * attribute byte; the cursor stays, except that wclear homes it as werase
+ * does.  wclrtoeol blanks from the cursor to the end of its line, wclrtobot
+ * to the end of the window; wclear is werase and a repaint of the whole
+ * screen at the next refresh (clearok).  winsch puts a character (stored as
+ * it is, no control character translated) at the cursor and moves the rest
+ * of the line right, losing its last cell; wdelch takes the cursor's cell
+ * out and moves the rest left.  winsdelln(n) inserts n blank lines at the
+ * cursor's line, moving it and those below down to the window's bottom
+ * (n < 0 deletes -n lines there, moving those below up); winsertln and
+ * wdeleteln do one line.
+ */
+int wclrtoeol(WINDOW *win);
+int clrtoeol(void);
+int wclrtobot(WINDOW *win);
+int clrtobot(void);
+int wclear(WINDOW *win);
+int clear(void);
+int winsch(WINDOW *win, int16_t ch);
+int insch(int16_t ch);
+int mvwinsch(WINDOW *win, int16_t y, int16_t x, int16_t ch);
+int mvinsch(int16_t y, int16_t x, int16_t ch);
+int wdelch(WINDOW *win);
+int delch(void);
+int mvwdelch(WINDOW *win, int16_t y, int16_t x);
+int mvdelch(int16_t y, int16_t x);
+int winsdelln(WINDOW *win, int n);
+int insdelln(int n);
+int winsertln(WINDOW *win);
+int insertln(void);
+int wdeleteln(WINDOW *win);
+int deleteln(void);
+
+/*
+ * Scrolling.  wscrl(n) moves the scrolling region's lines up n lines (down
+ * for n < 0), blank lines coming in; the cursor stays; ERR unless scrollok
+ * is on.  wsetscrreg(top, bottom) makes lines top .. bottom the scrolling
+ * region (output past bottom scrolls them; the lines outside stay put): ERR
+ * with nothing changed unless 0 <= top <= bottom < maxy.
+ */
+int wscrl(WINDOW *win, int n);
+int scrl(int n);
+int wsetscrreg(WINDOW *win, int16_t top, int16_t bottom);
+int setscrreg(int16_t top, int16_t bottom);
+
+/*
+ * Reading a window.  winch gives the cell at the cursor, attribute byte
+ * included (0 to 65535), or -1 without a window or when the move of the mv
+ * forms fails.  The get* functions give the cursor, the screen position and
+ * the size, or -1 without a window; getyx, getbegyx and getmaxyx store two
+ * of them in variables.
+ */
+int winch(WINDOW *win);
+int inch(void);
+int mvwinch(WINDOW *win, int16_t y, int16_t x);
+int mvinch(int16_t y, int16_t x);
+int getcury(const WINDOW *win);
+int getcurx(const WINDOW *win);
+int getbegy(const WINDOW *win);
+int getbegx(const WINDOW *win);
+int getmaxy(const WINDOW *win);
+int getmaxx(const WINDOW *win);
+#define getyx(win, y, x) ((y) = getcury(win), (x) = getcurx(win))
+#define getbegyx(win, y, x) ((y) = getbegy(win), (x) = getbegx(win))
+#define getmaxyx(win, y, x) ((y) = getmaxy(win), (x) = getmaxx(win))
+
+/*
+ * Touching.  touchwin (touchline for count lines from start) marks lines
+ * changed, so that the next refresh copies them to the screen image
+ * whatever it believes; untouchwin marks every line unchanged;
+ * is_wintouched and is_linetouched say 1 for a changed window or line, else
+ * 0.  redrawwin (wredrawln for num lines from beg) goes further: the next
+ * refresh writes the window's lines of the screen (whole screen lines) to
+ * the display even where the library believes the display shows them
+ * already, so a display damaged from outside is repaired.
+ */
+int touchwin(WINDOW *win);
+int touchline(WINDOW *win, int start, int count);
+int untouchwin(WINDOW *win);
+int is_wintouched(const WINDOW *win);
+int is_linetouched(const WINDOW *win, int line);
+int redrawwin(WINDOW *win);
+int wredrawln(WINDOW *win, int beg, int num);
+
+/*
+ * mvwin moves a window's top-left cell to screen row y, column x; the next
+ * refresh copies it whole to its new place (the old place keeps what it
+ * showed until something else is refreshed there).  ERR, with nothing
+ * changed, when the window would not lie wholly on the screen, before
+ * initscr, and for a sub-window, whose cells are its parent's at its place
+ * (make a new sub-window there instead).  Moving a parent leaves its
+ * sub-windows where they were on the screen.
+ */
+int mvwin(WINDOW *win, int16_t y, int16_t x);
+
+/* The bell, as the PC's BIOS rings it.  ERR before initscr. */
+int beep(void);
+
 /* Window options: each stores the low byte of flag and returns it. */
 uint8_t clearok(WINDOW *win, int16_t flag);
 uint8_t leaveok(WINDOW *win, int16_t flag);

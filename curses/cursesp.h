@@ -61,6 +61,17 @@ constexpr uint16_t normal_rendition = 0x0700;
 
 // Window creation (newwin.cpp).
 WINDOW *window_alloc(int16_t lines, int16_t cols, int16_t begy, int16_t begx);
+// Sets the three position bits of flags from the window's place and size
+// and LINES and COLS, as creation does.
+inline void position_flags(WINDOW *win) {
+    uint16_t flags = win->flags & ~(WIN_LAST_LINE | WIN_FULL_SCREEN | WIN_LOWER_RIGHT);
+    if (win->begy + win->maxy == LINES) {
+        flags |= WIN_LAST_LINE;
+        if (win->begx == 0 && win->maxx == COLS && win->begy == 0) flags |= WIN_FULL_SCREEN;
+        if (win->begx + win->maxx == COLS) flags |= WIN_LOWER_RIGHT;
+    }
+    win->flags = flags;
+}
 
 // Output (charadd.cpp).
 int char_add(WINDOW *win, int16_t ch, int translate);

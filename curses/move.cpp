@@ -1,5 +1,6 @@
-// move.cpp - cursor movement within a window.  The row must lie inside the
-// scrolling region, the column inside the window.
+// move.cpp - cursor movement within a window.  Any cell of the window may
+// take the cursor, inside the scrolling region or outside it (a status line
+// that the region leaves out is written there).
 
 #include "cursesp.h"
 
@@ -8,8 +9,7 @@
 extern "C" {
 
 int wmove(WINDOW *win, int16_t y, int16_t x) {
-    if (!win || x < 0 || x >= win->maxx || y < win->region_top || y > win->region_bottom)
-        return ERR;
+    if (!win || x < 0 || x >= win->maxx || y < 0 || y >= win->maxy) return ERR;
     win->curx = x;
     win->cury = y;
     return OK;

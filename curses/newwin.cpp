@@ -58,11 +58,7 @@ WINDOW *window_alloc(int16_t lines, int16_t cols, int16_t begy, int16_t begx) {
         first[i] = 0;
         last[i] = static_cast<int16_t>(cols - 1);
     }
-    if (begy + lines == LINES) {
-        win->flags |= WIN_LAST_LINE;
-        if (begx == 0 && cols == COLS && begy == 0) win->flags |= WIN_FULL_SCREEN;
-        if (begx + cols == COLS) win->flags |= WIN_LOWER_RIGHT;
-    }
+    position_flags(win);
     return win;
 }
 

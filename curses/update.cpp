@@ -12,6 +12,12 @@
 // images; LINES and COLS are not read here, so a program that changes them
 // cannot make the update reach outside the images.
 //
+// curscr's own change ranges mark the screen lines that the display may not
+// show as curscr records them (redrawwin; and, from initscr until the first
+// full redraw, all of them): the update writes every cell of such a line in
+// vscreen's pending range, equal or not, and clears the mark.  A full
+// redraw clears the mark of each row it draws.
+//
 // Every move and write goes through cursor_goto and cell_output.  The port
 // writes a cell at the cursor without moving it, so cursor_row/cursor_col
 // cache where the hardware cursor stands and a move is made only when it
@@ -59,6 +65,7 @@ void screen_redraw(WINDOW *win) {
             cursor_goto(y, x);
             cell_output(row[x]);
         }
+        curscr->first_changed[y] = -1; // the row is known now
         if (refresh_break && input_pending()) return;
     }
 }
@@ -68,8 +75,10 @@ int line_transform(int16_t y) {
     int16_t &last = update_win->last_changed[y];
     const CELL *want = update_win->line[y];
     CELL *shown = curscr->line[y];
+    bool unknown = curscr->first_changed[y] != -1;
+    curscr->first_changed[y] = -1;
     for (int16_t x = first; x <= last; x++) {
-        if (shown[x] != want[x]) {
+        if (unknown || shown[x] != want[x]) {
             cursor_goto(y, x);
             cell_output(want[x]);
         }

@@ -1,5 +1,7 @@
-// winerase.cpp - blanking a window's scrolling region with spaces in the
-// window's current attribute byte.
+// winerase.cpp - blanking: the scrolling region (werase, wclear), the rest
+// of a line (wclrtoeol) and the rest of the window (wclrtobot).  Blanks are
+// spaces in the window's current attribute byte, and every cell blanked is
+// marked changed, whatever it held before.
 
 #include "cursesp.h"
 
@@ -7,16 +9,28 @@
 
 using namespace tarnquill;
 
+namespace {
+
+// Blanks line y from column x to its end.
+[[gnu::always_inline]] inline void line_blank(WINDOW *win, int16_t y, int16_t x) {
+    CELL blank = blank_of(win);
+    CELL *row = win->line[y];
+    for (int16_t i = x; i < win->maxx; i++) row[i] = blank;
+    range_widen(win, y, x, static_cast<int16_t>(win->maxx - 1));
+}
+
+bool cursor_inside(const WINDOW *win) {
+    return win && win->cury >= 0 && win->cury < win->maxy && win->curx >= 0 &&
+           win->curx < win->maxx;
+}
+
+} // namespace
+
 extern "C" {
 
 int werase(WINDOW *win) {
     if (!win) return ERR;
-    CELL blank = blank_of(win);
-    for (int16_t y = win->region_top; y <= win->region_bottom; y++) {
-        CELL *row = win->line[y];
-        for (int x = 0; x < win->maxx; x++) row[x] = blank;
-        range_whole(win, y);
-    }
+    for (int16_t y = win->region_top; y <= win->region_bottom; y++) line_blank(win, y, 0);
     win->cury = win->region_top;
     win->curx = 0;
     return OK;
@@ -24,6 +38,37 @@ int werase(WINDOW *win) {
 
 int erase(void) {
     return werase(stdscr);
+}
+
+int wclear(WINDOW *win) {
+    if (werase(win) == ERR) return ERR;
+    clearok(win, 1);
+    return OK;
+}
+
+int clear(void) {
+    return wclear(stdscr);
+}
+
+int wclrtoeol(WINDOW *win) {
+    if (!cursor_inside(win)) return ERR;
+    line_blank(win, win->cury, win->curx);
+    return OK;
+}
+
+int clrtoeol(void) {
+    return wclrtoeol(stdscr);
+}
+
+int wclrtobot(WINDOW *win) {
+    if (!cursor_inside(win)) return ERR;
+    line_blank(win, win->cury, win->curx);
+    for (int16_t y = static_cast<int16_t>(win->cury + 1); y < win->maxy; y++) line_blank(win, y, 0);
+    return OK;
+}
+
+int clrtobot(void) {
+    return wclrtobot(stdscr);
 }
 
 } // extern "C"

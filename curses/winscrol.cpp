@@ -1,4 +1,9 @@
-// winscrol.cpp - moving the lines of a window up or down.
+// winscrol.cpp - moving the lines of a window up or down, and the
+// scrolling region.
+//
+// The scrolling region (region_top .. region_bottom, the whole window until
+// wsetscrreg changes it) is what scroll, wscrl and output past its bottom
+// line move; the lines outside it stay put.
 //
 // lines_move shifts a band of lines by n and brings in blank lines (spaces
 // in the window's attribute byte).  An ordinary window owns its rows, so
@@ -25,12 +30,12 @@ void lines_move(WINDOW *win, int16_t top, int16_t bottom, int n) {
     // are blanked, so the order in which they end up does not matter.
     int step = 1;
     CELL **row = win->line + top;
+    int16_t by = static_cast<int16_t>(n > height ? height : n);
     if (n < 0) {
-        n = -n;
         step = -1;
         row = win->line + bottom;
+        by = static_cast<int16_t>(n < -height ? height : -n);
     }
-    int16_t by = static_cast<int16_t>(n > height ? height : n);
     for (int16_t k = by; k < height; k++, row += step) {
         CELL **from = row + step * by;
         if (win->flags & WIN_SUBWINDOW) {
@@ -59,4 +64,26 @@ extern "C" int scroll(WINDOW *win) {
     lines_move(win, top, bottom, 1);
     if (win->cury > top) win->cury--;
     return OK;
+}
+
+// The region up n lines (down for n < 0); the cursor stays where it is.
+extern "C" int wscrl(WINDOW *win, int n) {
+    if (!win || !win->scroll_ok) return ERR;
+    if (n != 0) lines_move(win, win->region_top, win->region_bottom, n);
+    return OK;
+}
+
+extern "C" int scrl(int n) {
+    return wscrl(stdscr, n);
+}
+
+extern "C" int wsetscrreg(WINDOW *win, int16_t top, int16_t bottom) {
+    if (!win || top < 0 || top > bottom || bottom >= win->maxy) return ERR;
+    win->region_top = top;
+    win->region_bottom = bottom;
+    return OK;
+}
+
+extern "C" int setscrreg(int16_t top, int16_t bottom) {
+    return wsetscrreg(stdscr, top, bottom);
 }

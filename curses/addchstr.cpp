@@ -15,9 +15,7 @@ using namespace tarnquill;
 extern "C" {
 
 int waddchnstr(WINDOW *win, const CELL *chstr, int n) {
-    if (!win || !chstr || win->cury < 0 || win->cury >= win->maxy || win->curx < 0 ||
-        win->curx >= win->maxx)
-        return ERR;
+    if (!chstr || !cursor_inside(win)) return ERR;
     CELL *row = win->line[win->cury];
     int16_t first = -1, last = -1;
     for (int i = 0; win->curx + i < win->maxx && (n < 0 || i < n) && chstr[i]; i++) {

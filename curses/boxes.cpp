@@ -42,11 +42,6 @@ constexpr uint8_t corner_table[4][4] = {
 constexpr uint8_t single_frame[8] = {ACS_VLINE,    ACS_VLINE,    ACS_HLINE,    ACS_HLINE,
                                      ACS_ULCORNER, ACS_URCORNER, ACS_LLCORNER, ACS_LRCORNER};
 
-bool cursor_inside(const WINDOW *win) {
-    return win && win->cury >= 0 && win->cury < win->maxy && win->curx >= 0 &&
-           win->curx < win->maxx;
-}
-
 // The cell a line is drawn with: ch's low byte, or the default line for 0.
 CELL line_cell(const WINDOW *win, int16_t ch, uint8_t otherwise) {
     uint8_t c = ch & 0xFF;

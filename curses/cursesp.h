@@ -114,6 +114,12 @@ inline void range_whole(WINDOW *win, int16_t y) {
     win->last_changed[y] = static_cast<int16_t>(win->maxx - 1);
 }
 
+// Whether there is a window and its cursor is on one of its cells.
+inline bool cursor_inside(const WINDOW *win) {
+    return win && win->cury >= 0 && win->cury < win->maxy && win->curx >= 0 &&
+           win->curx < win->maxx;
+}
+
 // The blank that erasing and scrolling write: a space in the window's
 // current attribute byte.
 inline CELL blank_of(const WINDOW *win) {

@@ -14,15 +14,6 @@
 
 using namespace tarnquill;
 
-namespace {
-
-bool cursor_inside(const WINDOW *win) {
-    return win && win->cury >= 0 && win->cury < win->maxy && win->curx >= 0 &&
-           win->curx < win->maxx;
-}
-
-} // namespace
-
 extern "C" {
 
 int winsch(WINDOW *win, int16_t ch) {

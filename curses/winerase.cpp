@@ -19,11 +19,6 @@ namespace {
     range_widen(win, y, x, static_cast<int16_t>(win->maxx - 1));
 }
 
-bool cursor_inside(const WINDOW *win) {
-    return win && win->cury >= 0 && win->cury < win->maxy && win->curx >= 0 &&
-           win->curx < win->maxx;
-}
-
 } // namespace
 
 extern "C" {

@@ -4,13 +4,14 @@
 
 #include "cursesp.h"
 
+using namespace tarnquill;
+
 [[gnu::used]] static const char ident[] = "@(#)wininfo.cpp 1.0 2026-12-20";
 
 extern "C" {
 
 int winch(WINDOW *win) {
-    if (!win || win->cury < 0 || win->cury >= win->maxy || win->curx < 0 || win->curx >= win->maxx)
-        return -1;
+    if (!cursor_inside(win)) return -1;
     return win->line[win->cury][win->curx];
 }
 

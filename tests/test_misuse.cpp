@@ -15,6 +15,8 @@ using tqtest::calls;
 using tqtest::Screen;
 using tqtest::screen_row;
 
+const CELL cells_a[] = {0x0761, 0};
+
 // An operation and what it must give when it cannot act.
 struct Refusal {
     const char *name;
@@ -53,6 +55,40 @@ std::vector<Refusal> null_window_calls() {
         {"keypad", [n] { return keypad(n, 1); }, 0},
         {"delwin", [n] { return delwin(n); }, ERR},
         {"subwin", [n] { return subwin(n, 1, 1, 0, 0) == nullptr ? 0 : 1; }, 0},
+        {"wprintw", [n] { return wprintw(n, "%d", 1); }, ERR},
+        {"mvwprintw", [n] { return mvwprintw(n, 0, 0, "%d", 1); }, ERR},
+        {"waddnstr", [n] { return waddnstr(n, "a", 1); }, ERR},
+        {"mvwaddnstr", [n] { return mvwaddnstr(n, 0, 0, "a", 1); }, ERR},
+        {"waddchstr", [n] { return waddchstr(n, cells_a); }, ERR},
+        {"mvwaddchnstr", [n] { return mvwaddchnstr(n, 0, 0, cells_a, 1); }, ERR},
+        {"wclrtoeol", [n] { return wclrtoeol(n); }, ERR},
+        {"wclrtobot", [n] { return wclrtobot(n); }, ERR},
+        {"wclear", [n] { return wclear(n); }, ERR},
+        {"winsch", [n] { return winsch(n, 'a'); }, ERR},
+        {"mvwinsch", [n] { return mvwinsch(n, 0, 0, 'a'); }, ERR},
+        {"wdelch", [n] { return wdelch(n); }, ERR},
+        {"mvwdelch", [n] { return mvwdelch(n, 0, 0); }, ERR},
+        {"winsdelln", [n] { return winsdelln(n, 1); }, ERR},
+        {"winsertln", [n] { return winsertln(n); }, ERR},
+        {"wdeleteln", [n] { return wdeleteln(n); }, ERR},
+        {"wscrl", [n] { return wscrl(n, 1); }, ERR},
+        {"wsetscrreg", [n] { return wsetscrreg(n, 0, 0); }, ERR},
+        {"winch", [n] { return winch(n); }, -1},
+        {"mvwinch", [n] { return mvwinch(n, 0, 0); }, -1},
+        {"getmaxy", [n] { return getmaxy(n); }, -1},
+        {"touchwin", [n] { return touchwin(n); }, ERR},
+        {"touchline", [n] { return touchline(n, 0, 1); }, ERR},
+        {"untouchwin", [n] { return untouchwin(n); }, ERR},
+        {"is_wintouched", [n] { return is_wintouched(n); }, 0},
+        {"is_linetouched", [n] { return is_linetouched(n, 0); }, 0},
+        {"redrawwin", [n] { return redrawwin(n); }, ERR},
+        {"wredrawln", [n] { return wredrawln(n, 0, 1); }, ERR},
+        {"mvwin", [n] { return mvwin(n, 0, 0); }, ERR},
+        {"whline", [n] { return whline(n, 0, 1); }, ERR},
+        {"wvline", [n] { return wvline(n, 0, 1); }, ERR},
+        {"mvwhline", [n] { return mvwhline(n, 0, 0, 0, 1); }, ERR},
+        {"mvwvline", [n] { return mvwvline(n, 0, 0, 0, 1); }, ERR},
+        {"wborder", [n] { return wborder(n, 0, 0, 0, 0, 0, 0, 0, 0); }, ERR},
     };
 }
 
@@ -77,6 +113,35 @@ std::vector<Refusal> standard_screen_calls() {
         {"wrefresh(curscr)", [] { return wrefresh(curscr); }, ERR},
         {"clearok(curscr)", [] { return clearok(curscr, 1); }, 0},
         {"endwin", [] { return endwin(); }, ERR},
+        {"printw", [] { return printw("%d", 1); }, ERR},
+        {"mvprintw", [] { return mvprintw(0, 0, "%d", 1); }, ERR},
+        {"addnstr", [] { return addnstr("a", 1); }, ERR},
+        {"mvaddnstr", [] { return mvaddnstr(0, 0, "a", 1); }, ERR},
+        {"addchstr", [] { return addchstr(cells_a); }, ERR},
+        {"addchnstr", [] { return addchnstr(cells_a, 1); }, ERR},
+        {"mvaddchstr", [] { return mvaddchstr(0, 0, cells_a); }, ERR},
+        {"mvaddchnstr", [] { return mvaddchnstr(0, 0, cells_a, 1); }, ERR},
+        {"clrtoeol", [] { return clrtoeol(); }, ERR},
+        {"clrtobot", [] { return clrtobot(); }, ERR},
+        {"clear", [] { return clear(); }, ERR},
+        {"insch", [] { return insch('a'); }, ERR},
+        {"mvinsch", [] { return mvinsch(0, 0, 'a'); }, ERR},
+        {"delch", [] { return delch(); }, ERR},
+        {"mvdelch", [] { return mvdelch(0, 0); }, ERR},
+        {"insdelln", [] { return insdelln(1); }, ERR},
+        {"insertln", [] { return insertln(); }, ERR},
+        {"deleteln", [] { return deleteln(); }, ERR},
+        {"scrl", [] { return scrl(1); }, ERR},
+        {"setscrreg", [] { return setscrreg(0, 0); }, ERR},
+        {"inch", [] { return inch(); }, -1},
+        {"mvinch", [] { return mvinch(0, 0); }, -1},
+        {"hline", [] { return hline(0, 1); }, ERR},
+        {"vline", [] { return vline(0, 1); }, ERR},
+        {"mvhline", [] { return mvhline(0, 0, 0, 1); }, ERR},
+        {"mvvline", [] { return mvvline(0, 0, 0, 1); }, ERR},
+        {"border", [] { return border(0, 0, 0, 0, 0, 0, 0, 0); }, ERR},
+        {"beep", [] { return beep(); }, ERR},
+        {"redrawwin(curscr)", [] { return redrawwin(curscr); }, ERR},
     };
 }
 

@@ -16,8 +16,9 @@
 //                at most 255 x 255), read from the console when the port takes it and kept
 //                equal to it since: the cells the library never wrote are the console's own.
 //   dirty[r]     columns lo..hi of window row r where page may differ from shown.
-//   cursor       the PC cursor (row, column, shape word) and whether the console's cursor must
-//                be placed and shaped again at the next flush.
+//   cursor       the PC cursor (row, column, shape word), whether it changed since the last
+//                flush, and what the console's cursor was last set to (place, size, visibility),
+//                so that a flush makes only the calls that change something.
 //   origin       the console buffer's coordinates of the window's top-left corner when the port
 //                took it or last saw the window change size; row 0, column 0 of the page is
 //                there. The port addresses that window even if the user scrolls the console
@@ -79,6 +80,13 @@ bool console = false; // there is a console to draw on
 int cur_row = 0, cur_col = 0;
 uint16_t shape = default_shape;
 bool cursor_changed = true;
+// What the console's cursor was last set to (unknown when the console was taken or has
+// changed size).
+struct {
+    bool known = false;
+    COORD at;
+    CONSOLE_CURSOR_INFO info;
+} told;
 
 // The console as take() found it.
 DWORD saved_in_mode = 0, saved_out_mode = 0;
@@ -156,6 +164,7 @@ void load_window() {
         for (int c = 0; c < cols; c++)
             if (page[r][c] & cell_known) mark(r, c, c);
     cursor_changed = true;
+    told.known = false;
 }
 
 // Writes the dirty cells into shown and the rectangle around them to the console; when the
@@ -217,6 +226,8 @@ DWORD shape_size(uint16_t s) {
     return static_cast<DWORD>(pct < 1 ? 1 : pct > 100 ? 100 : pct);
 }
 
+// Places and shapes the console's cursor when the PC cursor differs from what the console was
+// last told (a hidden cursor is not moved).
 void flush_cursor() {
     if (!cursor_changed || !console) return;
     cursor_changed = false;
@@ -225,10 +236,15 @@ void flush_cursor() {
                               visible ? TRUE : FALSE};
     if (visible) {
         int r = cur_row < rows ? cur_row : rows - 1, c = cur_col < cols ? cur_col : cols - 1;
-        SetConsoleCursorPosition(
-            out, COORD{static_cast<SHORT>(origin.X + c), static_cast<SHORT>(origin.Y + r)});
+        COORD at = {static_cast<SHORT>(origin.X + c), static_cast<SHORT>(origin.Y + r)};
+        if (!told.known || at.X != told.at.X || at.Y != told.at.Y)
+            SetConsoleCursorPosition(out, at);
+        told.at = at;
     }
-    SetConsoleCursorInfo(out, &ci);
+    if (!told.known || ci.dwSize != told.info.dwSize || ci.bVisible != told.info.bVisible)
+        SetConsoleCursorInfo(out, &ci);
+    told.info = ci;
+    told.known = true;
 }
 
 // Scrolls rows top..bottom, columns left..right up by n lines (down for n < 0) in the page,

@@ -64,6 +64,7 @@ int dos_scan = -1;
 uint16_t break_on = 1;
 volatile LONG breaks = 0;
 HANDLE break_event = nullptr;
+DWORD size_checked = 0; // when a wait last looked at the window's size
 
 void push(uint16_t word) {
     if (count == queue_size) return; // as a PC drops keys when its buffer is full
@@ -218,7 +219,8 @@ void read_available() {
 }
 
 // Waits at most ms milliseconds (INFINITE: without end) for console input or a break, after
-// writing out pending output; returns at least every size_check_ms to look at the size.
+// writing out pending output; returns at least every size_check_ms, and looks at the
+// window's size when a wait times out and it has not for that long.
 void wait_input(DWORD ms) {
     winport::flush();
     DWORD slice = ms < size_check_ms ? ms : size_check_ms;
@@ -230,8 +232,11 @@ void wait_input(DWORD ms) {
     // wait early then.
     HANDLE handles[2] = {break_event, winport::in};
     DWORD n = count < queue_size ? 2 : 1;
-    if (WaitForMultipleObjects(n, handles, FALSE, slice) == WAIT_TIMEOUT && winport::check_size())
-        push_resize();
+    if (WaitForMultipleObjects(n, handles, FALSE, slice) != WAIT_TIMEOUT) return;
+    DWORD now = GetTickCount();
+    if (now - size_checked < size_check_ms) return;
+    size_checked = now;
+    if (winport::check_size()) push_resize();
 }
 
 bool key_ready() {

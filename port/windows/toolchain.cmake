@@ -10,7 +10,9 @@ set(TARNQUILL_MINGW x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${TARNQUILL_MINGW}-gcc)
 set(CMAKE_CXX_COMPILER ${TARNQUILL_MINGW}-g++)
 set(CMAKE_RC_COMPILER ${TARNQUILL_MINGW}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${TARNQUILL_MINGW})
+# Libraries and packages for Windows: the MinGW-w64 tree, and any prefix given on the command
+# line (-DCMAKE_FIND_ROOT_PATH=...), such as where Tarnquill was installed.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${TARNQUILL_MINGW})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -14,21 +14,7 @@ cmake --build "$work/build" -j 4 >/dev/null
 cmake --install "$work/build" >/dev/null
 
 mkdir -p "$work/consumer"
-cat > "$work/consumer/main.c" <<'C'
-#include <curses.h>
-#include <emulated.h>
-#include <stdio.h>
-
-int main(void) {
-    initscr();
-    mvaddstr(0, 0, "installed");
-    refresh();
-    endwin();
-    if ((emu_cell(0, 0) & 0xFF) != 'i') return 1;
-    puts("ok");
-    return 0;
-}
-C
+cp "$src/tests/install/consumer.c" "$work/consumer/main.c"
 cat > "$work/consumer/CMakeLists.txt" <<'CM'
 cmake_minimum_required(VERSION 3.20)
 project(consumer C CXX)

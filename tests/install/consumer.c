@@ -1,0 +1,15 @@
+/* consumer.c - a program built against an installed Tarnquill on the emulated
+   screen: it writes a word, reads it back and says "ok". */
+#include <curses.h>
+#include <emulated.h>
+#include <stdio.h>
+
+int main(void) {
+    initscr();
+    mvaddstr(0, 0, "installed");
+    refresh();
+    endwin();
+    if ((emu_cell(0, 0) & 0xFF) != 'i') return 1;
+    puts("ok");
+    return 0;
+}

@@ -56,6 +56,7 @@ void setup_port() {
     if (out_fd >= 0) return;
     out_fd = open("/dev/null", O_WRONLY);
     term::use_fds(-1, out_fd);
+    term::treat_output_as_raw_terminal(true); // as an interactive terminal, not a recording
     setenv("LC_ALL", "C.UTF-8", 1);
     setenv("LINES", "25", 1);
     setenv("COLUMNS", "80", 1);

@@ -242,14 +242,15 @@ void put_reprint(int r, int from, int to) {
     }
 }
 
-// Vertical part, from row `from` to row `to`, the column kept.
-Step vertical(int from, int to) {
+// Vertical part, from row `from` to row `to` and column `col`.
+Step vertical(int from, int to, int col) {
     int d = to - from;
     if (d > 0) {
-        // LF keeps the column only without output post-processing; it cannot
-        // scroll here since the target row is on the screen.
+        // LF keeps the column only without output post-processing (which adds a CR, so that
+        // LF is right where the move ends in the first column); it cannot scroll here since
+        // the target row is on the screen.
         int cud = csi_len(static_cast<unsigned>(d));
-        if (S.lf_moves_down && d <= cud) return {Way::lf, d};
+        if ((S.lf_moves_down || col == 0) && d <= cud) return {Way::lf, d};
         return {Way::cud, cud};
     }
     if (d == -1) return {Way::ri, 2}; // the cursor is below the top row, nothing scrolls
@@ -352,7 +353,7 @@ void move_slow(int r, int c, bool glyph_next) {
         // Where a wrap is pending, only CR and absolute moves are sure.
         int lead = S.pending ? 1 : 0;
         if (S.pending) from_col = 0;
-        v = vertical(S.trow, r);
+        v = vertical(S.trow, r, c);
         h = horizontal(r, from_col, c);
         relative = lead + v.len + h.len < cup_len(r, c);
     }

@@ -59,6 +59,8 @@ namespace {
 int in_fd = STDIN_FILENO, out_fd = STDOUT_FILENO;
 int tty_fd = -1; // the terminal whose termios the port changed, or -1
 bool out_is_tty = false;
+bool keys_from_tty = false;   // keys are read from tty_fd (else it is only the screen)
+bool raw_file_output = false; // tests: the output file stands for a terminal without OPOST
 struct termios saved_tio;
 int saved_for = -1; // the descriptor saved_tio was read from, or -1
 volatile sig_atomic_t held = 0;
@@ -366,23 +368,51 @@ void at_exit() {
 // raises SIGINT itself), no line editing, no echo, no literal-next or
 // discard keys (IEXTEN), no flow control, CR not turned into LF, no output
 // processing; a read returns as soon as one byte is there.  The rest of the
-// settings stay as they were.
+// settings stay as they were.  When the keys come from elsewhere (standard
+// input redirected), nobody reads this terminal: its signal keys stay as the
+// user had them, so that Ctrl-C, Ctrl-\ and Ctrl-Z still act.
 void make_raw(struct termios &t) {
+    tcflag_t isig = keys_from_tty ? 0 : saved_tio.c_lflag & ISIG;
     t.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
+    t.c_lflag |= isig;
     t.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
 }
 
+// TERM=dumb (and the dumb-* variants): a terminal that cannot place the cursor.
+bool dumb_terminal() {
+    const char *t = getenv("TERM");
+    return t && (strcmp(t, "dumb") == 0 || strncmp(t, "dumb-", 5) == 0);
+}
+
+// Refuses a dumb terminal before anything reaches it: one line on standard error, status 1.
+[[noreturn]] void refuse_dumb_terminal() {
+    const char text[] = "This program needs a terminal that can place the cursor (xterm control "
+                        "sequences); TERM is dumb.\n";
+    const char *p = text;
+    size_t n = sizeof text - 1;
+    while (n > 0) {
+        ssize_t w = write(STDERR_FILENO, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    exit(1);
+}
+
 void take_now() {
     // Raw mode on the terminal keys come from (else on the output terminal).
+    out_is_tty = isatty(out_fd);
+    if (out_is_tty && dumb_terminal()) refuse_dumb_terminal();
     tty_fd = -1;
     if (in_fd >= 0 && isatty(in_fd))
         tty_fd = in_fd;
-    else if (isatty(out_fd))
+    else if (out_is_tty)
         tty_fd = out_fd;
-    out_is_tty = isatty(out_fd);
+    keys_from_tty = tty_fd >= 0 && tty_fd == in_fd;
     in_fd_open = in_fd >= 0 && fcntl(in_fd, F_GETFD) >= 0;
     if (tty_fd >= 0 && tty_fd != saved_for) {
         saved_for = -1;
@@ -436,8 +466,9 @@ void take_now() {
         tcsetattr(tty_fd, TCSANOW, &raw);
     }
     sigprocmask(SIG_SETMASK, &old, nullptr);
-    // LF moves straight down unless the output terminal adds a CR to it.
-    S.lf_moves_down = true;
+    // LF moves straight down unless the output terminal adds a CR to it; output that is not a
+    // terminal is a recording, which a terminal that does add one may play back.
+    S.lf_moves_down = out_is_tty || raw_file_output;
     struct termios ot;
     if (out_is_tty && tcgetattr(out_fd, &ot) == 0 && (ot.c_oflag & OPOST) &&
         (ot.c_oflag & (ONLCR | ONLRET)))
@@ -551,7 +582,7 @@ void hung_up() {
 }
 
 void lost() {
-    S.broken = true;
+    // The keys have ended, not the screen: it gets its defaults back like any other end.
     give_back();
     exit(1);
 }
@@ -565,6 +596,10 @@ void repaint_if_needed() {
 void use_fds(int input, int output) {
     in_fd = input;
     out_fd = output;
+}
+
+void treat_output_as_raw_terminal(bool on) {
+    raw_file_output = on;
 }
 
 } // namespace term

@@ -43,4 +43,9 @@ void drain_wake();
 // `input` (-1: no keyboard, and no terminal to set raw) and write to `output`, in place of
 // standard input and standard output.
 void use_fds(int input, int output);
+// For tests and benchmarks: an output that is not a terminal (a memory file) stands for a
+// terminal without output processing, as libvterm is, so that LF may move the cursor straight
+// down. Without it such output is a recording, and gets only sequences that a terminal with
+// output processing (LF turned into CR LF) plays back the same.
+void treat_output_as_raw_terminal(bool on);
 } // namespace term

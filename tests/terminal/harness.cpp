@@ -32,8 +32,10 @@ int port_fd() {
     if (fd < 0) {
         fd = memfd_create("terminal-port-output", 0);
         if (fd < 0) std::abort();
-        // No keyboard, and no terminal whose settings the port would change.
+        // No keyboard, and no terminal whose settings the port would change; the file stands
+        // for a terminal without output processing, as libvterm is.
         term::use_fds(-1, fd);
+        term::treat_output_as_raw_terminal(true);
     }
     return fd;
 }

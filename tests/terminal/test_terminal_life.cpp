@@ -49,10 +49,12 @@ bool same_termios(const termios &a, const termios &b) {
            a.c_lflag == b.c_lflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-// life_child in a pseudo-terminal of rows x cols.
+// life_child in a pseudo-terminal of rows x cols; TERM is `term`, and standard input the
+// terminal too unless `stdin_fd` names another descriptor.
 class Child {
   public:
-    Child(const char *mode, int rows, int cols) : screen(rows, cols) {
+    Child(const char *mode, int rows, int cols, const char *term = "xterm", int stdin_fd = -1)
+        : screen(rows, cols) {
         winsize ws{};
         ws.ws_row = static_cast<unsigned short>(rows);
         ws.ws_col = static_cast<unsigned short>(cols);
@@ -68,10 +70,11 @@ class Child {
             close(master);
             if (login_tty(open(tty.c_str(), O_RDWR)) != 0) _exit(126);
             close(slave);
+            if (stdin_fd >= 0 && dup2(stdin_fd, STDIN_FILENO) != STDIN_FILENO) _exit(125);
             rlimit none{0, 0};
             setrlimit(RLIMIT_CORE, &none);
             setenv("LC_ALL", "C.UTF-8", 1);
-            setenv("TERM", "xterm", 1);
+            setenv("TERM", term, 1);
             unsetenv("NO_COLOR");
             unsetenv("COLORTERM");
             // The sanitizers may neither report the windows a program that
@@ -277,6 +280,70 @@ TEST(Terminal, IdleRefreshesMakeNoSystemCall) {
         << report;
     EXPECT_EQ(calls, polls) << report;
     EXPECT_LE(polls, ms / 8 + 1) << report;
+}
+
+// Keys redirected from elsewhere (prog < file, stdout the terminal): the terminal the port
+// draws on keeps its signal keys, so Ctrl-C still ends a program that waits for a key from a
+// pipe that never ends; and input that ends ends the program with status 1, as it always has.
+TEST(Terminal, CtrlCWorksWhenKeysAreRedirected) {
+    int keys[2];
+    ASSERT_EQ(pipe(keys), 0);
+    {
+        Child c("key", 25, 80, "xterm", keys[0]);
+        ASSERT_TRUE(c.drawn()) << c.screen.text();
+        ASSERT_EQ(write(c.master, "\x03", 1), 1);
+        ASSERT_TRUE(c.wait_end(5000)) << "Ctrl-C not noticed";
+        EXPECT_TRUE(WIFSIGNALED(c.status) && WTERMSIG(c.status) == SIGINT) << c.status;
+        c.expect_given_back();
+    }
+    close(keys[0]);
+    close(keys[1]);
+    int none = open("/dev/null", O_RDONLY);
+    ASSERT_GE(none, 0);
+    Child c("key", 25, 80, "xterm", none);
+    close(none);
+    ASSERT_TRUE(c.wait_end());
+    EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 1) << c.status;
+    c.expect_given_back();
+}
+
+// TERM=dumb, a terminal that cannot place the cursor: one clear line and status 1 from the
+// first port operation, and nothing else reaches the terminal. Output that is not a terminal
+// (a recording) is written whatever TERM says.
+TEST(Terminal, ADumbTerminalIsRefused) {
+    for (const char *term : {"dumb", "dumb-emacs-ansi"}) {
+        Child c("endwin", 25, 80, term);
+        ASSERT_TRUE(c.wait_end());
+        EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 1) << term << " " << c.status;
+        EXPECT_NE(c.output.find("needs a terminal that can place the cursor"), std::string::npos)
+            << c.output;
+        EXPECT_EQ(c.output.find('\x1b'), std::string::npos) << "sequences sent to " << term;
+        termios after;
+        tcgetattr(c.slave, &after);
+        EXPECT_TRUE(same_termios(c.before, after));
+    }
+    char path[] = "/tmp/tarnquill-dumb-XXXXXX";
+    int out = mkstemp(path);
+    ASSERT_GE(out, 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int none = open("/dev/null", O_RDWR);
+        dup2(none, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        setenv("TERM", "dumb", 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        execl(LIFE_CHILD, LIFE_CHILD, "endwin", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    char buf[8192];
+    ssize_t n = pread(out, buf, sizeof buf, 0);
+    close(out);
+    unlink(path);
+    ASSERT_GT(n, 0);
+    EXPECT_NE(std::string(buf, static_cast<size_t>(n)).find("lifecycle"), std::string::npos);
 }
 
 TEST(Terminal, ColumnsComeFromTheTerminal) {

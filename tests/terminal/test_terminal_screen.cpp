@@ -322,6 +322,60 @@ INSTANTIATE_TEST_SUITE_P(Modes, RandomCalls,
                                            RandomCase{Mode::ascii, "ascii"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// --- Recordings ---------------------------------------------------------------
+
+// What a terminal in its usual cooked mode makes of a recording played back with cat: every LF
+// becomes CR LF (output processing, ONLCR).
+std::string cooked(const std::string &bytes) {
+    std::string s;
+    for (char ch : bytes) {
+        if (ch == '\n') s += '\r';
+        s += ch;
+    }
+    return s;
+}
+
+// Empty when the two screens show the same cells (glyph, colours, flags) and cursor.
+std::string same_screens(const vt::VtScreen &a, const vt::VtScreen &b) {
+    for (int r = 0; r < a.rows(); r++)
+        for (int c = 0; c < a.cols(); c++) {
+            VTermScreenCell x = a.cell(r, c), y = b.cell(r, c);
+            if (a.glyph(r, c) != b.glyph(r, c) || !vterm_color_is_equal(&x.fg, &y.fg) ||
+                !vterm_color_is_equal(&x.bg, &y.bg) || x.attrs.bold != y.attrs.bold ||
+                x.attrs.blink != y.attrs.blink || x.attrs.reverse != y.attrs.reverse)
+                return "cell " + std::to_string(r) + "," + std::to_string(c) + " differs\n" +
+                       a.text() + "\n" + b.text();
+        }
+    if (a.cursor().row != b.cursor().row || a.cursor().col != b.cursor().col)
+        return "cursor differs";
+    return "";
+}
+
+// Output that is not a terminal (prog > rec.txt) uses only sequences that a cooked terminal
+// plays back the same: no bare LF that is to keep its column.  The control run, with the
+// output taken for a raw terminal, shows that the random steps do need such moves.
+TEST(Recording, PlaysBackTheSameOnACookedTerminal) {
+    auto playback_differs = [](bool as_raw_terminal) {
+        harness::port_fd(); // the harness's output file, taken for a raw terminal
+        term::treat_output_as_raw_terminal(as_raw_terminal);
+        Pair p(Mode::sixteen, 25, 80);
+        randomcalls::Random rnd(12);
+        std::string recording = p.flush();
+        for (int i = 0; i < 1500; i++) {
+            randomcalls::step(p, rnd, true);
+            if (rnd.chance(40)) recording += p.flush();
+        }
+        recording += p.flush();
+        EXPECT_EQ(p.compare(), "");
+        vt::VtScreen played(25, 80);
+        played.feed(cooked(recording));
+        return same_screens(p.screen(), played);
+    };
+    EXPECT_EQ(playback_differs(false), "");
+    EXPECT_NE(playback_differs(true), "");
+    term::treat_output_as_raw_terminal(true);
+}
+
 // --- Clipping and resizing ----------------------------------------------------
 
 // The library's screen (here 40 x 120) may be larger than the terminal: the

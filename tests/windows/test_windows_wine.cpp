@@ -8,6 +8,8 @@
 //                 the terminal port gives for the same keys
 //   TypedKeys     bytes typed into the terminal give the words the terminal port makes of the
 //                 same bytes
+//   Endings       a program that ends by exit without endwin, by a break with no SIGINT
+//                 handler, or by a crash gives the console back, and what it drew stays
 //   Demo          tarnquill-demo.exe with x, y and Escape typed ahead reaches the credits,
 //                 exits 0, gives the console back and leaves the golden typeahead screen;
 //                 Ctrl-C during the ticker ends it at once with status 0
@@ -32,6 +34,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -256,7 +259,7 @@ TEST(TypedKeys, GiveTheWordsTheTerminalPortGives) {
 // --- The demonstration --------------------------------------------------------------------------
 
 struct Left {
-    int status = -1;
+    long status = -1;
     std::string given_back;
     demotest::Screen screen;
     bool cursor_visible = false;
@@ -287,10 +290,11 @@ Left parse_left(const std::string &report) {
     return left;
 }
 
-// The demonstration under wine_run; returns what it left once it has ended.
-class DemoRun {
+// A program under wine_run, in the same console; finish() returns what it left there.
+class ConsoleRun {
   public:
-    DemoRun() : run_({exe("wine_run.exe"), "report.txt", windows_path(exe("tarnquill-demo.exe"))}) {
+    explicit ConsoleRun(const char *program, std::vector<std::string> args = {})
+        : run_(command(program, std::move(args))) {
         started_ = run_.wait_for(
             [&] { return read_file(run_.path("report.txt")).rfind("ready", 0) == 0; }, 60000);
     }
@@ -308,12 +312,48 @@ class DemoRun {
     }
 
   private:
+    static std::vector<std::string> command(const char *program, std::vector<std::string> args) {
+        std::vector<std::string> c = {exe("wine_run.exe"), "report.txt",
+                                      windows_path(exe(program))};
+        c.insert(c.end(), args.begin(), args.end());
+        return c;
+    }
     WineRun run_;
     bool started_ = false;
 };
 
+// The console is given back however a program ends, and what it drew stays.
+struct Ending {
+    const char *how;
+    long status;
+    bool drawing_stays; // Wine's crash report writes on the console
+};
+
+class Endings : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(Endings, GiveTheConsoleBack) {
+    ConsoleRun life("wine_life.exe", {GetParam().how});
+    ASSERT_TRUE(life.started()) << "wine_run did not start";
+    life.go();
+    Left left = life.finish(60000);
+    EXPECT_EQ(left.status, GetParam().status);
+    EXPECT_EQ(left.given_back, "yes");
+    ASSERT_EQ(left.screen.cells.size(), 25u * 80u);
+    if (!GetParam().drawing_stays) return;
+    std::string drawn;
+    for (size_t i = 0; i < std::strlen(GetParam().how); i++)
+        drawn += static_cast<char>(left.screen.at(4, 4 + static_cast<int>(i)) & 0xFF);
+    EXPECT_EQ(drawn, GetParam().how);
+    EXPECT_EQ(left.screen.at(4, 4) >> 8, 0x4E) << "yellow on red";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Endings,
+                         ::testing::Values(Ending{"exit", 0, true}, Ending{"break", 3, true},
+                                           Ending{"crash", 0xC0000005L, false}),
+                         [](const auto &info) { return std::string(info.param.how); });
+
 TEST(Demo, TypeaheadReachesTheCreditsAndLeavesTheGoldenScreen) {
-    DemoRun demo;
+    ConsoleRun demo("tarnquill-demo.exe");
     ASSERT_TRUE(demo.started()) << "wine_run did not start";
     demo.run().type("xy\x1b");
     demo.run().pump(1500); // the keys reach the console's input buffer
@@ -334,7 +374,7 @@ std::string window_text(const demotest::Screen &s, int y) {
 }
 
 TEST(Demo, CtrlCDuringTheTickerEndsItAtOnceWithStatusZero) {
-    DemoRun demo;
+    ConsoleRun demo("tarnquill-demo.exe");
     ASSERT_TRUE(demo.started()) << "wine_run did not start";
     demo.go();
     demo.run().pump(1500);

@@ -6,7 +6,9 @@
 //       (WriteConsoleInputW), read back with io_getkey and io_consoleread: each gives what
 //       the terminal port's key decoder makes of the bytes xterm sends for the same key.
 //       Then: a key event's repeat count, Ctrl-C as a key event (the break, never a key),
-//       Alt and keypad digits, and the resize word when the console's window changes size. Faults
+//       control events delivered as SIGINT by the operations Ctrl-Break checking says and
+//       ending a timed wait, Alt and keypad digits, and the resize word when the console's
+//       window changes size. Faults
 //       go to REPORT; status 0 when none.
 //   wine_keys typed REPORT COUNT
 //       Takes the console, writes "ready" into REPORT, then reads COUNT keys with io_getkey
@@ -128,6 +130,41 @@ void inject_specials() {
     if (got != std::vector<uint16_t>{'a'} || sigints != 1)
         fault("a, Ctrl-C: keys " + show(got) + ", " + std::to_string(sigints) +
               " SIGINT; want 0061 and one");
+
+    // A control event (Wine generates Ctrl-C, not Ctrl-Break) is delivered by the next port
+    // operation: any one while Ctrl-Break checking is on, a keyboard one while it is off.
+    auto control_event = [] {
+        GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+        Sleep(300); // the handler runs on a thread of its own
+    };
+    io_setbreak(0);
+    int before = sigints;
+    control_event();
+    io_flush();
+    if (sigints != before) fault("a break delivered by io_flush with checking off");
+    io_keywaiting();
+    if (sigints != before + 1) fault("no break delivered by io_keywaiting with checking off");
+    io_setbreak(1);
+    control_event();
+    io_flush();
+    if (sigints != before + 2) fault("no break delivered by io_flush with checking on");
+    // A break ends a timed wait early.
+    HANDLE later = CreateThread(
+        nullptr, 0,
+        [](LPVOID) -> DWORD {
+            Sleep(300);
+            GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+            return 0;
+        },
+        nullptr, 0, nullptr);
+    DWORD start = GetTickCount();
+    uint16_t waited = io_waitkey(10000);
+    DWORD took = GetTickCount() - start;
+    WaitForSingleObject(later, INFINITE);
+    CloseHandle(later);
+    if (waited != 0 || took > 5000 || sigints != before + 3)
+        fault("io_waitkey(10000) with a break after 300 ms: " + std::to_string(waited) + " after " +
+              std::to_string(took) + " ms, " + std::to_string(sigints - before) + " breaks");
 
     // Alt held while 1, 3, 0 are typed on the keypad: the character (130, e acute) comes
     // when Alt is released, and the digits give nothing.

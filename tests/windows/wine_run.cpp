@@ -1,6 +1,6 @@
 // wine_run.cpp - runs a program in this console and reports what it left there.
 //
-//   wine_run REPORT PROGRAM
+//   wine_run REPORT PROGRAM [ARGUMENTS]
 //
 // Writes "ready" into REPORT, waits (at most a minute) until a file named "go" appears in the
 // current folder (the test types keys ahead meanwhile: they wait in the console's input
@@ -64,6 +64,7 @@ int main(int argc, char **argv) {
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     std::string command = std::string("\"") + argv[2] + "\"";
+    for (int i = 3; i < argc; i++) command += std::string(" ") + argv[i];
     DWORD status = 255;
     if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
                        &pi)) {

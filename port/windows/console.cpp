@@ -355,6 +355,7 @@ bool take() {
         SetConsoleMode(in, mode | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT);
         load_window();
     }
+    input_taken(); // the break's event, before the control handler can use it
     // The run-time's own SIGINT handling sits on a control handler too: the port's is set
     // after it, so that it comes first.
     void (*before)(int) = signal(SIGINT, on_sigint);
@@ -366,7 +367,6 @@ bool take() {
         atexit(at_exit);
         filter_before = SetUnhandledExceptionFilter(on_crash);
     }
-    input_taken();
     return console;
 }
 

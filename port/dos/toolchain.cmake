@@ -12,7 +12,9 @@
 # addresses on purpose (its PSP at 0 to FFh), which are no null pointers.
 # -fomit-frame-pointer: in 16-bit code every instruction that keeps EBP
 # costs its prefixes, and a .COM program has no debugger to walk frames;
-# it takes about 5% off the demonstration.
+# it takes about 5% off the demonstration.  -malign-data=abi: data only as
+# aligned as the ABI needs, not arrays on 32-byte lines for a vector unit
+# the 386 does not have (about 150 bytes of padding in the demonstration).
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 if(NOT CMAKE_CXX_COMPILER)
@@ -27,6 +29,6 @@ set(CMAKE_CXX_FLAGS_INIT
 -fcf-protection=none -fno-stack-protector -mpreferred-stack-boundary=2 \
 -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-use-cxa-atexit \
 -fno-asynchronous-unwind-tables -fno-unwind-tables -ffunction-sections -fdata-sections \
--fomit-frame-pointer --param=min-pagesize=0")
+-fomit-frame-pointer -malign-data=abi --param=min-pagesize=0")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-m16 -nostdlib -static -no-pie -Wl,--gc-sections -Wl,--build-id=none")

@@ -58,10 +58,6 @@ const KeyPair key_table[key_pairs + 1] = {
     {0x77, KEY_HOME},  {0x84, KEY_PPAGE}, {0x100, -1},
 };
 
-void bell() {
-    io_teletype(7, 0);
-}
-
 uint8_t input_pending() {
     if (pushback_count != 0) return 1;
     if (line_next < line_count) return 1;
@@ -177,7 +173,7 @@ int wgetch(WINDOW *win) {
         // A full line takes no more keys but its terminator: the key is
         // refused (neither echoed nor stored) and the bell rings.
         if (line && line_count >= line_max && !ends) {
-            bell();
+            beep();
             continue;
         }
         if (echo_mode && c < 256) {

@@ -92,8 +92,6 @@ uint8_t input_pending();
 int key_read_bios();
 int key_read_dos();
 int key_translate(uint16_t key);
-// The bell, for a key that input refuses.
-void bell();
 
 // Widens line y's change range by columns c1 .. c2 (the change-range rule).
 inline void range_widen(WINDOW *win, int16_t y, int16_t c1, int16_t c2) {

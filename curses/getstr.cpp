@@ -107,7 +107,7 @@ int wgetnstr(WINDOW *win, char *buf, int n) {
             } while (c == ctrl_u);
         } else if ((c >= 32 && c < 127) || (c >= 128 && c < 256)) {
             if (len >= n || e.stuck) {
-                bell();
+                beep();
                 continue;
             }
             buf[len++] = static_cast<char>(c);

@@ -132,7 +132,12 @@ def main():
                 failed += 1
                 print("FAIL q: %s" % e)
         finally:
+            socket = subprocess.run(["tmux", "-L", SERVER, "display-message", "-p",
+                                     "#{socket_path}"], capture_output=True, text=True,
+                                    timeout=20).stdout.strip()
             subprocess.run(["tmux", "-L", SERVER, "kill-server"], capture_output=True, timeout=20)
+            if socket and os.path.exists(socket):
+                os.remove(socket)
     print("%d passed, %d failed" % (passed, failed))
     return 0 if failed == 0 else 1
 

@@ -94,8 +94,11 @@ def main():
                  share("prompt-start", "prompt-end"), share("sleep-start", "sleep-end")))
     finally:
         server = os.path.join(os.path.dirname(WINE), "wineserver")
-        subprocess.run([server if os.path.exists(server) else "wineserver", "-k"], env=env,
-                       stderr=subprocess.DEVNULL)
+        try:
+            subprocess.run([server if os.path.exists(server) else "wineserver", "-k"],
+                           env=env, stderr=subprocess.DEVNULL)
+        except OSError:
+            pass
         shutil.rmtree(prefix, ignore_errors=True)
         shutil.rmtree(work, ignore_errors=True)
 

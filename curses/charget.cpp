@@ -25,6 +25,10 @@
 // every key code does.  resize_owed: flushinp threw a resize word away
 // after taking the new size, and the next read through a window with the
 // keypad on still reports it.
+//
+// The port's mouse word goes to the mouse module, once a program has asked
+// for the mouse, and a window with the keypad on gets KEY_MOUSE for each
+// event the mask wants; otherwise it is dropped.
 
 #include "cursesp.h"
 
@@ -37,6 +41,8 @@ int16_t line_buf[line_buf_size];
 int16_t line_count = 0, line_next = 1;
 int16_t pushback[pushback_size];
 int16_t pushback_count = 0;
+int (*mouse_key)() = nullptr;
+void (*mouse_flush)() = nullptr;
 
 namespace {
 uint32_t read_start; // io_clock when the current timed read began
@@ -100,7 +106,9 @@ int resize_key() {
 
 // What a raw key from the keyboard is for input_win: a key code, or -1.
 int key_event(uint16_t raw) {
-    return raw == IO_KEY_RESIZE ? resize_key() : key_translate(raw);
+    if (raw == IO_KEY_RESIZE) return resize_key();
+    if (raw == IO_KEY_MOUSE) return mouse_key && input_win->use_keypad ? mouse_key() : -1;
+    return key_translate(raw);
 }
 
 } // namespace
@@ -218,6 +226,7 @@ int flushinp(void) {
     line_next = 1;
     line_count = 0;
     pushback_count = 0;
+    if (mouse_flush) mouse_flush();
     return OK;
 }
 

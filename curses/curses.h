@@ -106,6 +106,7 @@ typedef struct WINDOW {
 #define KEY_PPAGE 339
 #define KEY_LL 347
 #define KEY_END KEY_LL /* the End key, by its usual name */
+#define KEY_MOUSE 409  /* a mouse event waits for getmouse; see mousemask */
 #define KEY_RESIZE 410 /* the display changed size; see resizeterm */
 
 /* Screen size and the standard windows. */
@@ -436,6 +437,95 @@ int napms(int ms);
  * changed, for a size out of range, before initscr, or when memory runs out.
  */
 int resizeterm(int lines, int cols);
+
+/*
+ * The mouse.  mousemask(newmask, oldmask) asks for the events whose bits
+ * newmask holds (oldmask, when not NULL, gets the mask that was in force)
+ * and returns the mask now in force: newmask without the bits no event can
+ * have, or 0 when the display has no mouse, before initscr and after
+ * endwin, when it changes nothing.  While a mask with events is in force
+ * the display reports the mouse, except while endwin has given the display
+ * back: the mask stays, and reporting comes back with a new initscr.
+ * mousemask(0, NULL) ends it.  Programs that never call mousemask see no
+ * change at all.
+ *
+ * Each event the mask asks for makes wgetch on a window with the keypad on
+ * return KEY_MOUSE, and getmouse then hands the event out, oldest first:
+ * the screen cell in x (column) and y (row), 0-based, and one event bit in
+ * bstate, with the modifier bits of the mask that were held.  Events the
+ * mask does not ask for are dropped whole, and so are all events read
+ * through a window with the keypad off.  The library keeps the 8 latest
+ * events that getmouse has not taken.  ungetmouse pushes an event back: it
+ * comes next from getmouse, after a KEY_MOUSE that wgetch returns next.
+ *
+ * Buttons 1 to 3 are the left, middle and right buttons; the wheel turned up
+ * is BUTTON4_PRESSED, turned down BUTTON5_PRESSED.  A release that comes at
+ * most mouseinterval milliseconds after the press of the same button, at the
+ * same cell, is a click (BUTTONn_CLICKED in place of BUTTONn_RELEASED);
+ * the second and third such click in a row, each press coming at most that
+ * long after the last click at the same cell, are BUTTONn_DOUBLE_CLICKED and
+ * BUTTONn_TRIPLE_CLICKED.  When the mask lacks that kind of click, the next
+ * lower one it asks for is reported; when it asks for none, the release.
+ * No event waits for another: a press is reported when it comes.
+ * REPORT_MOUSE_POSITION is motion to another cell while a button is held.
+ * mouseinterval(ms) sets the time and returns the one before (166 at
+ * first); 0 makes no clicks, ms < 0 only asks.
+ */
+typedef uint32_t mmask_t;
+
+typedef struct MEVENT {
+    short id;       /* the device: always 0 */
+    int x, y, z;    /* the screen cell: column, row; z is 0 */
+    mmask_t bstate; /* the event's bit, and the modifiers held */
+} MEVENT;
+
+#define BUTTON1_RELEASED ((mmask_t)1 << 0)
+#define BUTTON1_PRESSED ((mmask_t)1 << 1)
+#define BUTTON1_CLICKED ((mmask_t)1 << 2)
+#define BUTTON1_DOUBLE_CLICKED ((mmask_t)1 << 3)
+#define BUTTON1_TRIPLE_CLICKED ((mmask_t)1 << 4)
+#define BUTTON2_RELEASED ((mmask_t)1 << 5)
+#define BUTTON2_PRESSED ((mmask_t)1 << 6)
+#define BUTTON2_CLICKED ((mmask_t)1 << 7)
+#define BUTTON2_DOUBLE_CLICKED ((mmask_t)1 << 8)
+#define BUTTON2_TRIPLE_CLICKED ((mmask_t)1 << 9)
+#define BUTTON3_RELEASED ((mmask_t)1 << 10)
+#define BUTTON3_PRESSED ((mmask_t)1 << 11)
+#define BUTTON3_CLICKED ((mmask_t)1 << 12)
+#define BUTTON3_DOUBLE_CLICKED ((mmask_t)1 << 13)
+#define BUTTON3_TRIPLE_CLICKED ((mmask_t)1 << 14)
+#define BUTTON4_RELEASED ((mmask_t)1 << 15) /* buttons 4 and 5 are the wheel: */
+#define BUTTON4_PRESSED ((mmask_t)1 << 16)  /* only their presses come */
+#define BUTTON4_CLICKED ((mmask_t)1 << 17)
+#define BUTTON4_DOUBLE_CLICKED ((mmask_t)1 << 18)
+#define BUTTON4_TRIPLE_CLICKED ((mmask_t)1 << 19)
+#define BUTTON5_RELEASED ((mmask_t)1 << 20)
+#define BUTTON5_PRESSED ((mmask_t)1 << 21)
+#define BUTTON5_CLICKED ((mmask_t)1 << 22)
+#define BUTTON5_DOUBLE_CLICKED ((mmask_t)1 << 23)
+#define BUTTON5_TRIPLE_CLICKED ((mmask_t)1 << 24)
+#define BUTTON_CTRL ((mmask_t)1 << 25)
+#define BUTTON_SHIFT ((mmask_t)1 << 26)
+#define BUTTON_ALT ((mmask_t)1 << 27)
+#define REPORT_MOUSE_POSITION ((mmask_t)1 << 28)
+#define ALL_MOUSE_EVENTS (REPORT_MOUSE_POSITION - 1) /* every button event, modifiers */
+
+mmask_t mousemask(mmask_t newmask, mmask_t *oldmask);
+int getmouse(MEVENT *event);         /* OK, or ERR when none waits (or event is NULL) */
+int ungetmouse(const MEVENT *event); /* ERR when 8 wait, or the push-back stack is full */
+int mouseinterval(int ms);
+
+/*
+ * Windows and screen positions.  wenclose(win, y, x): 1 when the screen
+ * cell (y, x) is one of the window's, else 0.  wmouse_trafo(win, &y, &x,
+ * to_screen) turns a screen position into one relative to the window
+ * (to_screen 0) or back (to_screen nonzero), and returns 1; when the
+ * position is not within the window it changes nothing and returns 0.
+ * mouse_trafo does it for stdscr.
+ */
+int wenclose(const WINDOW *win, int y, int x);
+int wmouse_trafo(const WINDOW *win, int *y, int *x, int to_screen);
+int mouse_trafo(int *y, int *x, int to_screen);
 
 /*
  * Line input with editing: reads keys until Enter into buf, at most n

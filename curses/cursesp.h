@@ -8,6 +8,7 @@
 //   update.cpp   update_win
 //   option.cpp   the saved cursor shape
 //   charget.cpp  the input buffers and the key table
+//   mouse.cpp    the mouse mask, its events and clicks
 #ifndef TARNQUILL_CURSESP_H
 #define TARNQUILL_CURSESP_H
 
@@ -92,6 +93,14 @@ uint8_t input_pending();
 int key_read_bios();
 int key_read_dos();
 int key_translate(uint16_t key);
+
+// The mouse (mouse.cpp), reached through hooks that mousemask and ungetmouse
+// set, so that a program that never asks for the mouse carries none of its
+// code (which counts on MS-DOS).  mouse_key: what the port's mouse word just
+// read is for the program, KEY_MOUSE or -1.  mouse_flush: the events
+// getmouse has not taken are thrown away (flushinp).
+extern int (*mouse_key)();
+extern void (*mouse_flush)();
 
 // Widens line y's change range by columns c1 .. c2 (the change-range rule).
 inline void range_widen(WINDOW *win, int16_t y, int16_t c1, int16_t c2) {

@@ -50,6 +50,14 @@
  *                                                      on the screen; the
  *                                                      display is given back
  *                                                      first (as io_release)
+ *   io_mousemode(mode)   int 33h AX=0000h (reset,       1 when the mouse now
+ *                        detect) the first time, then  reports as asked (or is
+ *                        AX=0001h / 0002h (show or     off), 0 when there is
+ *                        hide the mouse cursor)        no mouse; see below
+ *   io_mouseevent(ev)    int 33h AX=0003h, 0005h,      the event of the last
+ *                        0006h (position, buttons,     IO_KEY_MOUSE word taken
+ *                        presses, releases), polled    (see below)
+ *                        at the keyboard operations
  *
  * Positions, characters and attributes reach the service as their low
  * 8 bits.  A port keeps whatever state it needs; the library assumes none.
@@ -63,6 +71,22 @@
  * as a waiting key for io_keywaiting, io_consolestatus and io_waitkey, and
  * by the time it is read io_rows() and io_columns() give the new size.
  * MS-DOS never sends it.
+ *
+ * The mouse, as events.  While io_mousemode has reporting on, a port queues
+ * the word IO_KEY_MOUSE (scan code FEh, character 0) for each mouse event,
+ * in order with the keys and read like them; when the program takes the
+ * word (io_getkey, or io_consoleread as 0 and then FEh), its event becomes
+ * the one io_mouseevent hands out, until the next such word is taken.  A
+ * word thrown away (flushinp) takes its event with it.  The modes:
+ * IO_MOUSE_OFF reports nothing, IO_MOUSE_BUTTONS presses and releases of
+ * buttons 1-3 and the wheel (as presses of buttons 4 and 5), IO_MOUSE_DRAG
+ * those and motion to another cell while a button is held.  A port holds a
+ * bounded number of events not yet taken and drops further ones whole
+ * (event and word).  Switching reporting off drops nothing already queued.
+ * io_mousemode(IO_MOUSE_OFF) returns 1.  A display without a mouse returns
+ * 0 for the other modes and never queues the word.  A port gives the
+ * display back (io_release, the end of the program) with reporting off, and
+ * turns it on again when it takes the display again.
  */
 #ifndef TARNQUILL_CURSESIO_H
 #define TARNQUILL_CURSESIO_H
@@ -95,8 +119,37 @@ uint32_t io_clock(void);
 void io_delay(uint16_t ms);
 void io_message(const char *text);
 
+/* A mouse event.  Positions are screen cells, 0-based, as io_gotoxy takes
+   them; a position beyond the 255th row or column is 255. */
+typedef struct io_mouse {
+    uint32_t time; /* io_clock when it happened */
+    uint8_t row;   /* the cell */
+    uint8_t col;
+    uint8_t button; /* 1 left, 2 middle, 3 right, 4 wheel up, 5 wheel down */
+    uint8_t action; /* IO_MOUSE_PRESS, IO_MOUSE_RELEASE or IO_MOUSE_MOTION */
+    uint8_t mods;   /* IO_MOUSE_SHIFT, IO_MOUSE_ALT, IO_MOUSE_CTRL held */
+} io_mouse;
+
+uint16_t io_mousemode(uint16_t mode);
+void io_mouseevent(io_mouse *event);
+
+#define IO_MOUSE_OFF 0u
+#define IO_MOUSE_BUTTONS 1u
+#define IO_MOUSE_DRAG 2u
+
+#define IO_MOUSE_PRESS 0u
+#define IO_MOUSE_RELEASE 1u
+#define IO_MOUSE_MOTION 2u /* with the button that is held */
+
+/* The same bits as the keyboard's modifiers in pckeys.h. */
+#define IO_MOUSE_SHIFT 1u
+#define IO_MOUSE_ALT 2u
+#define IO_MOUSE_CTRL 4u
+
 /* The keystroke word a port delivers when the display has changed size. */
 #define IO_KEY_RESIZE 0xFF00u
+/* The keystroke word of a mouse event (io_mouseevent gives the event). */
+#define IO_KEY_MOUSE 0xFE00u
 
 #ifdef __cplusplus
 }

@@ -4,8 +4,10 @@
 // high, character low), the hardware cursor and its shape word, one
 // keyboard buffer of BIOS keystroke words shared by the BIOS and the DOS
 // services, the DOS console read's pending scan code, the Ctrl-Break
-// checking flag, and the virtual clock with its schedule of keys and
-// resizes to come.  Every io_ operation has the effect of its BIOS or DOS
+// checking flag, the mouse (whether there is one, its reporting mode, the
+// events whose IO_KEY_MOUSE words wait in the keyboard buffer and the event
+// of the last such word taken), and the virtual clock with its schedule of
+// keys, resizes and mouse events to come.  Every io_ operation has the effect of its BIOS or DOS
 // service on that machine, and is recorded in the call log.
 //
 // The clock moves only forward, and only in the waits and emu_advance;
@@ -35,11 +37,12 @@ constexpr int max_side = 255;
 constexpr uint16_t blank_cell = 0x0720;
 constexpr uint16_t default_shape = 0x0607;
 
-// A key or a resize to come.
+// A key, a resize or a mouse event to come.
 struct Event {
-    bool resize;
-    uint16_t word; // the key, when not a resize
+    enum { key, resize, mouse } kind;
+    uint16_t word; // the key
     int rows, cols;
+    io_mouse m;
 };
 
 struct Machine {
@@ -57,7 +60,11 @@ struct Machine {
     void *starve_context = nullptr;
     uint64_t now = 0;                       // the virtual clock, ms
     std::multimap<uint64_t, Event> pending; // time -> event, in scheduling order
-    std::string message; // the last io_message
+    std::string message;                    // the last io_message
+    bool mouse_present = true;
+    uint16_t mouse_mode = IO_MOUSE_OFF;
+    std::deque<io_mouse> mice; // the events of the IO_KEY_MOUSE words in keys, in order
+    io_mouse mouse_now{};      // the event of the last IO_KEY_MOUSE word taken
 };
 
 Machine the_machine;
@@ -109,18 +116,34 @@ void resize_page(int rows, int cols) {
         m.keys.push_back(IO_KEY_RESIZE);
 }
 
+// A mouse event happens now: its word and the event wait to be read, when
+// the mode asks for such events (a port reports nothing else).
+void mouse_event(io_mouse e) {
+    Machine &m = machine();
+    if (m.mouse_mode == IO_MOUSE_OFF) return;
+    if (e.action == IO_MOUSE_MOTION && m.mouse_mode != IO_MOUSE_DRAG) return;
+    e.time = static_cast<uint32_t>(m.now);
+    m.keys.push_back(IO_KEY_MOUSE);
+    m.mice.push_back(e);
+}
+
 // Moves the clock to t (never back) and carries out what is due by then.
+// Each event happens at its own moment (a mouse event carries it).
 void advance_to(uint64_t t) {
     Machine &m = machine();
-    if (t > m.now) m.now = t;
-    while (!m.pending.empty() && m.pending.begin()->first <= m.now) {
+    if (t < m.now) t = m.now;
+    while (!m.pending.empty() && m.pending.begin()->first <= t) {
         Event e = m.pending.begin()->second;
+        if (m.pending.begin()->first > m.now) m.now = m.pending.begin()->first;
         m.pending.erase(m.pending.begin());
-        if (e.resize)
+        if (e.kind == Event::resize)
             resize_page(e.rows, e.cols);
+        else if (e.kind == Event::mouse)
+            mouse_event(e.m);
         else
             m.keys.push_back(e.word);
     }
+    m.now = t;
 }
 
 // Moves the clock on to the next scheduled event; false when there is none.
@@ -156,6 +179,10 @@ uint16_t take_key() {
     wait_for_key();
     uint16_t word = m.keys.front();
     m.keys.pop_front();
+    if (word == IO_KEY_MOUSE) {
+        m.mouse_now = m.mice.front();
+        m.mice.pop_front();
+    }
     if ((word & 0xFF) == 0xE0 && (word >> 8) != 0) word &= 0xFF00;
     return word;
 }
@@ -360,6 +387,18 @@ void io_message(const char *text) {
     std::fprintf(stderr, "%s\n", text);
 }
 
+uint16_t io_mousemode(uint16_t mode) {
+    Machine &m = machine();
+    bool reports = m.mouse_present || mode == IO_MOUSE_OFF;
+    if (reports) m.mouse_mode = mode <= IO_MOUSE_DRAG ? mode : IO_MOUSE_DRAG;
+    return static_cast<uint16_t>(record(EMU_MOUSEMODE, {mode}, reports ? 1 : 0));
+}
+
+void io_mouseevent(io_mouse *event) {
+    record(EMU_MOUSEEVENT, {});
+    *event = machine().mouse_now;
+}
+
 // --- Test and inspection interface ------------------------------------------
 
 void emu_reset(int rows, int cols) {
@@ -381,6 +420,10 @@ void emu_reset(int rows, int cols) {
     m.now = 0;
     m.pending.clear();
     m.message.clear();
+    m.mouse_present = true;
+    m.mouse_mode = IO_MOUSE_OFF;
+    m.mice.clear();
+    m.mouse_now = io_mouse{};
 }
 
 int emu_rows(void) {
@@ -441,7 +484,7 @@ void emu_advance(uint32_t ms) {
 }
 
 void emu_push_key_at(uint32_t when, uint16_t word) {
-    machine().pending.emplace(when, Event{false, word, 0, 0});
+    machine().pending.emplace(when, Event{Event::key, word, 0, 0, {}});
     advance_to(machine().now); // at once if its time has come
 }
 
@@ -450,8 +493,43 @@ void emu_resize(int rows, int cols) {
 }
 
 void emu_resize_at(uint32_t when, int rows, int cols) {
-    machine().pending.emplace(when, Event{true, 0, rows, cols});
+    machine().pending.emplace(when, Event{Event::resize, 0, rows, cols, {}});
     advance_to(machine().now);
+}
+
+namespace {
+io_mouse mouse_of(int row, int col, int button, int action, int mods) {
+    auto byte = [](int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
+    io_mouse e{};
+    e.row = byte(row);
+    e.col = byte(col);
+    e.button = byte(button);
+    e.action = byte(action);
+    e.mods = byte(mods);
+    return e;
+}
+} // namespace
+
+void emu_push_mouse(int row, int col, int button, int action, int mods) {
+    mouse_event(mouse_of(row, col, button, action, mods));
+}
+
+void emu_push_mouse_at(uint32_t when, int row, int col, int button, int action, int mods) {
+    Event e{Event::mouse, 0, 0, 0, mouse_of(row, col, button, action, mods)};
+    machine().pending.emplace(when, e);
+    advance_to(machine().now);
+}
+
+void emu_set_mouse(int present) {
+    machine().mouse_present = present != 0;
+}
+
+uint16_t emu_mouse_mode(void) {
+    return machine().mouse_mode;
+}
+
+size_t emu_mouse_waiting(void) {
+    return machine().mice.size();
 }
 
 void emu_on_starve(emu_starve_fn fn, void *context) {
@@ -487,8 +565,8 @@ const char *emu_op_name(enum emu_op op) {
         "io_putcell",        "io_gotoxy",         "io_columns",     "io_teletype",   "io_scroll",
         "io_getcursorshape", "io_setcursorshape", "io_getkey",      "io_keywaiting", "io_getbreak",
         "io_setbreak",       "io_consolestatus",  "io_consoleread", "io_flush",      "io_release",
-        "io_rows",           "io_waitkey",        "io_clock",       "io_delay",
-        "io_message"};
+        "io_rows",           "io_waitkey",        "io_clock",       "io_delay",      "io_message",
+        "io_mousemode",      "io_mouseevent"};
     return op >= 0 && op < EMU_OP_COUNT ? names[op] : "?";
 }
 

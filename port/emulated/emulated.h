@@ -32,6 +32,14 @@
  * A resize (emu_resize) changes the page's size as a terminal window's
  * change would, and queues the keystroke word IO_KEY_RESIZE, once: a
  * second resize before the word is read queues no second word.
+ *
+ * The machine has a mouse unless a test says otherwise (emu_set_mouse).  A
+ * mouse event pushed (emu_push_mouse) or scheduled arrives as a port
+ * reports one: its IO_KEY_MOUSE word joins the keyboard buffer and
+ * io_mouseevent gives the event once the word is taken, with the virtual
+ * time it arrived.  Events the reporting mode the program set does not ask
+ * for (all of them while it is off, motions unless it is IO_MOUSE_DRAG) are
+ * dropped, as a port sends none.
  */
 #ifndef TARNQUILL_EMULATED_H
 #define TARNQUILL_EMULATED_H
@@ -65,6 +73,8 @@ enum emu_op {
     EMU_CLOCK,
     EMU_DELAY,
     EMU_MESSAGE,
+    EMU_MOUSEMODE,
+    EMU_MOUSEEVENT,
     EMU_OP_COUNT
 };
 
@@ -124,6 +134,18 @@ void emu_push_key_at(uint32_t when, uint16_t word);
    unread.  emu_resize_at does it when the clock reaches `when`. */
 void emu_resize(int rows, int cols);
 void emu_resize_at(uint32_t when, int rows, int cols);
+
+/* The mouse: an event at screen cell (row, col) of button 1-5 (4 and 5 the
+   wheel), with action IO_MOUSE_PRESS, IO_MOUSE_RELEASE or IO_MOUSE_MOTION
+   and the IO_MOUSE_SHIFT / ALT / CTRL bits in mods (port/cursesio.h); now,
+   or when the clock reaches `when`.  emu_set_mouse(0) takes the mouse away
+   (io_mousemode then refuses to report); emu_mouse_mode is the mode the
+   program set, emu_mouse_waiting the events whose words wait. */
+void emu_push_mouse(int row, int col, int button, int action, int mods);
+void emu_push_mouse_at(uint32_t when, int row, int col, int button, int action, int mods);
+void emu_set_mouse(int present);
+uint16_t emu_mouse_mode(void);
+size_t emu_mouse_waiting(void);
 
 /* Called when a read or a timed wait finds the keyboard empty and nothing
    scheduled; returns nonzero when it may have pushed a key.  NULL removes

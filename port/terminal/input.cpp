@@ -1,7 +1,9 @@
 // input.cpp - the keyboard half of the terminal port: the BIOS keyboard services (io_getkey,
 // io_keywaiting), the DOS console services (io_consoleread, io_consolestatus), the Ctrl-Break
 // checking state (io_getbreak, io_setbreak), the timed waits and the clock (io_waitkey,
-// io_delay, io_clock), the resize word, and Ctrl-C as the break key.
+// io_delay, io_clock), the resize word, the mouse (io_mousemode, io_mouseevent: the decoder makes
+// the events of the terminal's reports, the output side sends the modes), and Ctrl-C as the
+// break key.
 //
 // Data model:
 //   dec       the key decoder (keydecode.h): keys read from the terminal and not yet taken,
@@ -284,6 +286,24 @@ void io_delay(uint16_t ms) {
 
 uint32_t io_clock(void) {
     return static_cast<uint32_t>(now_ms());
+}
+
+// Any terminal the port reads keys from can report the mouse (a terminal that has none simply
+// sends no reports); without a keyboard there is no mouse either.
+uint16_t io_mousemode(uint16_t mode) {
+    term::take();
+    int fd = term::input_fd();
+    setup(fd);
+    if (mode > IO_MOUSE_DRAG) mode = IO_MOUSE_DRAG;
+    if (mode != IO_MOUSE_OFF && fd < 0) return 0;
+    keydecode::set_mouse(dec, mode != IO_MOUSE_OFF);
+    term::set_mouse(mode);
+    return 1;
+}
+
+void io_mouseevent(io_mouse *event) {
+    term::take();
+    *event = dec.mouse_taken;
 }
 
 uint16_t io_getbreak(void) {

@@ -32,7 +32,9 @@
 //   SS3 M I SP X j-o p-y                   application keypad: Enter Tab space = * + , - . /
 //                                          and 0-9 (with the keypad's scan codes)
 //   CSI c;m u, CSI 27;m;c ~                character c with modifiers (kitty, modifyOtherKeys)
-//   CSI M b x y (X10), CSI < b;x;y M/m     mouse reports: dropped whole (mouse_report)
+//   CSI < b;x;y M, CSI < b;x;y m           mouse report, SGR (1006): press or motion, release
+//   CSI M b x y                            mouse report, X10: each byte 32 + its value
+//   CSI b;x;y M                            mouse report, urxvt (1015): b is 32 + its value
 //   ESC ] digit|l|L ... BEL or ST          terminal replies in strings (OSC colour and title
 //   ESC P 0x20-0x3F ... BEL or ST            reports, DCS DECRQSS, XTVERSION, DA3 replies,
 //   ESC _ printable ... BEL or ST            APC kitty graphics replies): dropped whole
@@ -44,6 +46,12 @@
 // at an ESC that does not begin ST, which begins a new sequence. Cursor position reports
 // (CSI r;c R) are not told from F3 with modifiers (CSI 1;m R), which they look like: the port
 // asks for none, so they are taken as keys.
+//
+// A mouse report's b: bits 0-1 the button (0 left, 1 middle, 2 right; 3 a release in X10 and
+// 1015, which do not say of which button), 4 Shift, 8 Meta (Alt), 16 Ctrl, 32 motion, 64 the
+// wheel (64 up, 65 down; 66 and 67, sideways, are dropped), 128 buttons 8-11 (dropped). x and
+// y are the cell, 1-based; beyond the 255th it is 255. Motion without a button and releases of
+// the wheel are dropped.
 //
 // With modifiers a key takes the PC's form for them, Alt first, then Ctrl, then Shift, as the
 // BIOS keyboard handler decides: F1 0x3B, Shift-F1 0x54, Ctrl-F1 0x5E, Alt-F1 0x68. The words
@@ -231,20 +239,60 @@ void tilde_key(Decoder &d, unsigned mods) {
     }
 }
 
-// Mouse reports, X10 (CSI M b x y, each byte 32 + its value) and SGR (CSI < b;x;y M, or m for
-// a release), all come here. The port asks for no mouse, so they are dropped whole; a program
-// that asks for one gets them decoded here.
-void mouse_report(Decoder &d, uint32_t button, uint32_t x, uint32_t y, bool release) {
-    (void)d;
-    (void)button;
-    (void)x;
-    (void)y;
-    (void)release;
+// A mouse report: cb the button code, x and y the cell (1-based, 0 being none); sgr: the SGR
+// form, whose releases name their button.
+void mouse_report(Decoder &d, uint32_t cb, uint32_t x, uint32_t y, bool release, bool sgr) {
+    if (d.alt) push(d, word_escape); // no terminal sends Alt so: an Escape came first
+    if (!d.mouse_on || x == 0 || y == 0 || (cb & 128)) return;
+    io_mouse e{};
+    e.time = static_cast<uint32_t>(d.now); // io_clock is this clock, cut to 32 bits
+    e.col = static_cast<uint8_t>(x > 256 ? 255 : x - 1);
+    e.row = static_cast<uint8_t>(y > 256 ? 255 : y - 1);
+    e.mods = static_cast<uint8_t>((cb & 4 ? IO_MOUSE_SHIFT : 0) | (cb & 8 ? IO_MOUSE_ALT : 0) |
+                                  (cb & 16 ? IO_MOUSE_CTRL : 0));
+    uint8_t low = cb & 3;
+    if (cb & 64) { // the wheel turns: presses only
+        if (release || (cb & 32) || low > 1) return;
+        e.button = static_cast<uint8_t>(4 + low);
+        e.action = IO_MOUSE_PRESS;
+    } else if (cb & 32) {
+        if (low == 3) return; // motion with no button held
+        e.button = static_cast<uint8_t>(low + 1);
+        e.action = IO_MOUSE_MOTION;
+    } else if (release || low == 3) {
+        e.button = sgr ? (low == 3 ? 0 : static_cast<uint8_t>(low + 1)) : d.mouse_held;
+        d.mouse_held = 0;
+        if (e.button == 0) return;
+        e.action = IO_MOUSE_RELEASE;
+    } else {
+        e.button = static_cast<uint8_t>(low + 1);
+        e.action = IO_MOUSE_PRESS;
+        d.mouse_held = e.button;
+    }
+    // A motion right behind the last one, with nothing between, moves it instead.
+    if (e.action == IO_MOUSE_MOTION && d.count > 0 && d.mouse_count > 0 &&
+        d.queue[(d.head + d.count - 1) % queue_size] == word_mouse) {
+        io_mouse &last = d.mice[(d.mouse_head + d.mouse_count - 1) % mouse_queue_size];
+        if (last.action == IO_MOUSE_MOTION && last.button == e.button && last.mods == e.mods) {
+            last = e;
+            return;
+        }
+    }
+    if (d.count == queue_size || d.mouse_count == mouse_queue_size) {
+        d.dropped++;
+        return;
+    }
+    d.mice[(d.mouse_head + d.mouse_count) % mouse_queue_size] = e;
+    d.mouse_count++;
+    push(d, word_mouse);
 }
 
 void csi_final(Decoder &d, uint8_t final) {
-    if (d.priv == '<' && (final == 'M' || final == 'm') && !d.bad && !d.inter) {
-        return mouse_report(d, param(d, 0), param(d, 1), param(d, 2), final == 'm');
+    if ((final == 'M' || final == 'm') && !d.bad && !d.inter && d.nparams == 3) {
+        uint32_t cb = param(d, 0);
+        if (d.priv == '<') return mouse_report(d, cb, param(d, 1), param(d, 2), final == 'm', true);
+        if (!d.priv && final == 'M' && cb >= 32) // urxvt's form
+            return mouse_report(d, cb - 32, param(d, 1), param(d, 2), false, false);
     }
     if (d.bad || d.priv || d.inter) return;
     unsigned alt = d.alt ? m_alt : 0;
@@ -395,7 +443,8 @@ bool step(Decoder &d, uint8_t b) {
         }
         if (d.state == State::csi && b == 'M' && !d.started) {
             // X10 mouse report: three bytes of any value from 32 on.
-            if (d.alt) push(d, word_escape);
+            if (d.alt) push(d, word_escape); // no terminal sends Alt so: an Escape came first
+            d.alt = false;
             d.state = State::mouse_x10;
             d.nparams = 0;
             return true;
@@ -428,7 +477,7 @@ bool step(Decoder &d, uint8_t b) {
         }
         d.params[d.nparams++] = b - 32u;
         if (d.nparams == 3) {
-            mouse_report(d, d.params[0], d.params[1], d.params[2], false);
+            mouse_report(d, d.params[0], d.params[1], d.params[2], false, false);
             to_ground(d);
         }
         return true;
@@ -505,6 +554,7 @@ void init(Decoder &d, const Options &opt) {
 }
 
 void feed(Decoder &d, const uint8_t *bytes, size_t n, int64_t now) {
+    d.now = now;
     for (size_t i = 0; i < n; i++) {
         while (!step(d, bytes[i])) {
         }
@@ -536,6 +586,11 @@ uint16_t take_key(Decoder &d) {
     uint16_t w = d.queue[d.head];
     d.head = (d.head + 1) % queue_size;
     d.count--;
+    if (w == word_mouse && d.mouse_count > 0) {
+        d.mouse_taken = d.mice[d.mouse_head];
+        d.mouse_head = (d.mouse_head + 1) % mouse_queue_size;
+        d.mouse_count--;
+    }
     return w;
 }
 

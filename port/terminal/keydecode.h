@@ -11,12 +11,19 @@
 // the number of Ctrl-C typed and not yet taken. Every byte fed is consumed: it becomes part of
 // a key, of a sequence that is dropped whole, or is dropped alone (invalid UTF-8).
 //
+// Mouse reports (xterm's SGR form, and the X10 and urxvt 1015 forms where terminals still send
+// them) are decoded while mouse_on is set: each becomes an event in a queue of its own and the
+// word IO_KEY_MOUSE in the key queue, in order with the keys; take_key() of that word makes its
+// event d.mouse_taken. Otherwise, and when either queue is full, a report is dropped whole.
+//
 // A partial sequence is settled by expire() once its deadline has passed: a lone ESC becomes
 // the Escape key, ESC [ and ESC O become Alt-[ and Alt-O, and anything else (a sequence cut
 // off, part of a UTF-8 character) is dropped. The caller calls expire() only after it has read
 // everything the terminal sent, so that a sequence whose bytes were merely read late is still
 // joined up.
 #pragma once
+
+#include "../cursesio.h"
 
 #include <stddef.h>
 #include <stdint.h>
@@ -29,6 +36,8 @@ constexpr uint16_t word_escape = 0x011B, word_enter = 0x1C0D, word_tab = 0x0F09,
 
 constexpr int default_escdelay = 25; // milliseconds
 constexpr int queue_size = 1024;
+constexpr int mouse_queue_size = 64;
+constexpr uint16_t word_mouse = IO_KEY_MOUSE;
 // feed() of n bytes adds at most n + feed_extra keys, expire() at most feed_extra.
 constexpr int feed_extra = 2;
 
@@ -75,8 +84,14 @@ struct Decoder {
     int64_t deadline; // while state != ground: when expire() settles the sequence
     uint16_t queue[queue_size];
     int head, count;
-    unsigned breaks;  // Ctrl-C typed and not yet taken
-    unsigned dropped; // keys lost because the queue was full
+    unsigned breaks;    // Ctrl-C typed and not yet taken
+    unsigned dropped;   // keys lost because the queue was full
+    int64_t now;        // when the bytes being decoded were read
+    bool mouse_on;      // mouse reports become events; else they are dropped whole
+    uint8_t mouse_held; // the button X10 and 1015 releases belong to (they do not say), or 0
+    io_mouse mice[mouse_queue_size]; // events of the IO_KEY_MOUSE words queued, oldest first
+    int mouse_head, mouse_count;
+    io_mouse mouse_taken; // the event of the last IO_KEY_MOUSE word taken
 };
 
 void init(Decoder &d, const Options &opt = Options{});
@@ -99,6 +114,10 @@ inline uint16_t peek_key(const Decoder &d) {
     return d.queue[d.head];
 }
 uint16_t take_key(Decoder &d); // the oldest key; only while key_waiting
+// Mouse reports from now on become events (on) or are dropped (off); events queued stay.
+inline void set_mouse(Decoder &d, bool on) {
+    d.mouse_on = on;
+}
 // Queues a word that no byte produced (an event such as a resize) after the keys decoded so
 // far; false when the queue is full.
 bool push_word(Decoder &d, uint16_t word);

@@ -24,7 +24,14 @@
 // What a signal handler reads is set before `held` and `taken` are raised, together with
 // the raw mode, with every signal blocked.
 //
+// Mouse reporting (io_mousemode), while the program has it on:
+//   CSI ?1000 h     presses and releases (IO_MOUSE_BUTTONS), or
+//   CSI ?1002 h     those and motion while a button is held (IO_MOUSE_DRAG)
+//   CSI ?1006 h     in the SGR form, which has no limit of 223 columns
+// sent when it is turned on and whenever the port takes the terminal again.
+//
 // Sequences sent when the terminal is given back (io_release, exit, a signal):
+//   CSI ?1006 l, CSI ?1002 l, CSI ?1000 l   mouse reporting off, while it is on
 //   CSI ?2026 l     end of synchronized output, once it was ever used
 //   CSI m           rendition reset
 //   DECAWM          CSI ?7 h: auto-wrap on (the port keeps it on and tracks the wrap)
@@ -73,6 +80,14 @@ bool atexit_done = false;
 bool exiting = false;    // in the exit handler: exit() may not be called again
 bool in_fd_open = false; // the keyboard's descriptor is open (asked at take)
 int wake_pipe[2] = {-1, -1};
+uint16_t mouse_mode = IO_MOUSE_OFF; // the reporting the program asked for
+
+constexpr char mouse_off[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
+// The sequences that turn reporting in mode on.
+const char *mouse_on(uint16_t mode) {
+    return mode == IO_MOUSE_DRAG ? "\x1b[?1002h\x1b[?1006h" : "\x1b[?1000h\x1b[?1006h";
+}
 
 // Async-signal-safe: one byte into the wake-up pipe (non-blocking: a full pipe wakes anyway).
 void wake() {
@@ -102,9 +117,10 @@ void open_wake_pipe() {
 Bytes farewell[2];
 volatile sig_atomic_t farewell_index = 0;
 
-// What the terminal gets back whatever a frame left set: no synchronized output, plain
-// rendition, auto-wrap, a visible cursor of the default shape.
+// What the terminal gets back whatever a frame left set: no mouse reporting, no synchronized
+// output, plain rendition, auto-wrap, a visible cursor of the default shape.
 void add_defaults(Bytes &b) {
+    if (mouse_mode != IO_MOUSE_OFF) b.add(mouse_off);
     if (S.used_sync) b.add("\x1b[?2026l");
     b.add("\x1b[m\x1b[?7h\x1b[?25h");
     if (S.block) b.add("\x1b[0 q");
@@ -473,6 +489,7 @@ void take_now() {
     if (out_is_tty && tcgetattr(out_fd, &ot) == 0 && (ot.c_oflag & OPOST) &&
         (ot.c_oflag & (ONLCR | ONLRET)))
         S.lf_moves_down = false;
+    if (mouse_mode != IO_MOUSE_OFF) write_all(mouse_on(mouse_mode), strlen(mouse_on(mouse_mode)));
 }
 
 // Continued after a stop the port could not see (SIGSTOP): whoever had the
@@ -485,6 +502,8 @@ void retake_after_continue() {
             tcsetattr(tty_fd, TCSANOW, &now);
         }
     }
+    // Whoever had the terminal may have reset its modes.
+    if (mouse_mode != IO_MOUSE_OFF) write_all(mouse_on(mouse_mode), strlen(mouse_on(mouse_mode)));
     forget_screen();
     S.clear_first = true;
 }
@@ -591,6 +610,16 @@ void repaint_if_needed() {
     take();
     if (!S.size_by_signal) check_size(false);
     if (S.clear_first) flush();
+}
+
+void set_mouse(uint16_t mode) {
+    take();
+    if (mode == mouse_mode) return;
+    flush();
+    if (mouse_mode != IO_MOUSE_OFF) write_all(mouse_off, sizeof mouse_off - 1);
+    mouse_mode = mode;
+    if (mode != IO_MOUSE_OFF) write_all(mouse_on(mode), strlen(mouse_on(mode)));
+    prepare_farewell();
 }
 
 void use_fds(int input, int output) {

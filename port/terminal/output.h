@@ -143,7 +143,7 @@ extern Output S;
 
 // A short byte string built on the stack: the farewell bytes, the parameters of an SGR.
 struct Bytes {
-    char b[64];
+    char b[96]; // the longest: the farewell, 59 bytes with the mouse modes off
     int n = 0;
     void add(char c) {
         if (n < static_cast<int>(sizeof b)) b[n++] = c;

@@ -1,5 +1,6 @@
 // termport.h - what the two halves of the terminal port share.
 #pragma once
+#include <stdint.h>
 namespace term {
 // Takes the terminal if it is not taken (raw mode through termios with ISIG, ICANON, ECHO,
 // IXON, ICRNL and OPOST off, VMIN=1 VTIME=0, applied with TCSANOW so that typeahead is kept;
@@ -39,6 +40,10 @@ void note_resize();
 // signal came just before the wait began. drain_wake() empties it.
 int wake_fd();
 void drain_wake();
+// Implemented by the OUTPUT side: the terminal is to report the mouse in `mode` (IO_MOUSE_OFF,
+// IO_MOUSE_BUTTONS or IO_MOUSE_DRAG of cursesio.h): the sequences now, reporting off whenever
+// the terminal is given back (also by a signal or at exit) and on again when it is taken.
+void set_mouse(uint16_t mode);
 // For tests and benchmarks: called before the first take(), makes the port read keys from
 // `input` (-1: no keyboard, and no terminal to set raw) and write to `output`, in place of
 // standard input and standard output.

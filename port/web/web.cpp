@@ -43,6 +43,12 @@
 //   io_release           asks for a frame; the page stays as it is
 //   io_message           a line on standard error (the page shows it under
 //                        the screen)
+//   io_mousemode         tells the page to report the mouse over the canvas
+//                        (or to stop): it feeds each press, release, wheel
+//                        turn and motion with a button held to the decoder
+//                        as the terminal's SGR report, the cell under the
+//                        pointer in it
+//   io_mouseevent        the decoder's event of the last mouse word taken
 //
 // The break.  Ctrl-C and Ctrl-Break are never keys: the decoder counts them,
 // and the next port operation that may deliver it raises SIGINT, after the
@@ -98,6 +104,8 @@ EM_JS(void, page_taken, (void), { Module.tarnquillTaken(); });
 EM_JS(void, page_frame, (void), { Module.tarnquillFrame(); });
 // The PC's beep.
 EM_JS(void, page_bell, (void), { Module.tarnquillBell(); });
+// The mouse over the canvas is reported in mode (IO_MOUSE_*), or not at all.
+EM_JS(void, page_mouse, (int mode), { Module.tarnquillMouse(mode); });
 // Lets the page run for ms milliseconds (ms < 0: without a limit), or less
 // when a keyboard event comes; ms = 0 just lets pending events in.
 EM_ASYNC_JS(void, page_wait, (int ms), { await Module.tarnquillWait(ms); });
@@ -366,6 +374,18 @@ void io_delay(uint16_t ms) {
 void io_message(const char *text) {
     io_release();
     fprintf(stderr, "%s\n", text);
+}
+
+uint16_t io_mousemode(uint16_t mode) {
+    Page &p = screen();
+    if (mode > IO_MOUSE_DRAG) mode = IO_MOUSE_DRAG;
+    keydecode::set_mouse(p.keys, mode != IO_MOUSE_OFF);
+    page_mouse(mode);
+    return 1;
+}
+
+void io_mouseevent(io_mouse *event) {
+    *event = screen().keys.mouse_taken;
 }
 
 // --- What the page calls ------------------------------------------------------

@@ -28,6 +28,15 @@
 // keystroke words exactly as the terminal port does.  Ctrl-C and Ctrl-Break
 // (Ctrl-Pause) send 0x03, the break.  Pasted text arrives as typed.
 //
+// The mouse, while the program has reporting on (io_mousemode): a press or
+// release over the canvas (a release anywhere, so that none is lost), a wheel
+// turn (a notch at a time: 100 pixels, 3 lines or a page) and, in the drag
+// mode, a move to another cell with a button held become the SGR report
+// CSI < b;x;y M (m for a release) that a terminal would send, with the cell
+// under the pointer (the nearest on the canvas) and Shift, Alt and Ctrl;
+// the decoder makes the events.  The browser's own menu of the right button
+// and its scrolling by the wheel stay away from the canvas meanwhile.
+//
 // The page's API (globals): tarnquillScreen(), tarnquillCursor() and
 // tarnquillStatus(); see docs/web.md.
 
@@ -50,6 +59,7 @@
     let cursorBox = null, cursorShown = "";
     let state = "loading", exitStatus = null;
     let waiter = null, waitTimer = null, typedAhead = "";
+    let mouseMode = 0, mouseCell = null, wheel = 0;
     const channel = new MessageChannel();
 
     function side(name, fallback) {
@@ -317,6 +327,70 @@
     if (typeof document == "object") {
         document.addEventListener("keydown", onKeyDown);
         document.addEventListener("paste", onPaste);
+    }
+
+    // --- The mouse ----------------------------------------------------------
+
+    Module.tarnquillMouse = function (mode) {
+        mouseMode = mode;
+        mouseCell = null;
+        wheel = 0;
+    };
+
+    // The 1-based cell under the pointer, "x;y", the nearest when it is off the canvas.
+    function cellOf(e) {
+        const r = canvas.getBoundingClientRect();
+        const at = (v, from, size, n) =>
+            1 + Math.min(n - 1, Math.max(0, Math.floor((v - from) / size * n)));
+        return at(e.clientX, r.left, r.width, cols) + ";" + at(e.clientY, r.top, r.height, rows);
+    }
+
+    function report(code, e, final) {
+        const mods = (e.shiftKey ? 4 : 0) + (e.altKey ? 8 : 0) + (e.ctrlKey ? 16 : 0);
+        feed("\x1b[<" + (code + mods) + ";" + cellOf(e) + final);
+    }
+
+    const BUTTON = [0, 1, 2]; // left, middle, right: the report's button codes
+    const onCanvas = e => canvas && mouseMode && state === "running" && e.target === canvas;
+
+    function onMouseDown(e) {
+        if (!onCanvas(e) || BUTTON[e.button] === undefined) return;
+        e.preventDefault();
+        canvas.focus();
+        mouseCell = cellOf(e);
+        report(BUTTON[e.button], e, "M");
+    }
+
+    function onMouseUp(e) {
+        if (!canvas || !mouseMode || state !== "running" || BUTTON[e.button] === undefined)
+            return;
+        mouseCell = null;
+        report(BUTTON[e.button], e, "m");
+    }
+
+    // Motion to another cell with a button held (e.buttons: 1 left, 4 middle, 2 right).
+    function onMouseMove(e) {
+        if (mouseMode !== 2 || !canvas || state !== "running" || !(e.buttons & 7)) return;
+        const cell = cellOf(e);
+        if (cell === mouseCell) return;
+        mouseCell = cell;
+        report(32 + (e.buttons & 1 ? 0 : e.buttons & 4 ? 1 : 2), e, "M");
+    }
+
+    function onWheel(e) {
+        if (!onCanvas(e)) return;
+        e.preventDefault();
+        wheel += e.deltaMode === 0 ? e.deltaY / 100 : e.deltaMode === 1 ? e.deltaY / 3 : e.deltaY;
+        for (; wheel >= 1; wheel--) report(65, e, "M");
+        for (; wheel <= -1; wheel++) report(64, e, "M");
+    }
+
+    if (typeof document == "object") {
+        document.addEventListener("mousedown", onMouseDown);
+        document.addEventListener("mouseup", onMouseUp);
+        document.addEventListener("mousemove", onMouseMove);
+        document.addEventListener("wheel", onWheel, {passive: false});
+        document.addEventListener("contextmenu", e => { if (onCanvas(e)) e.preventDefault(); });
     }
 
     // --- The program's start and end --------------------------------------

@@ -4,7 +4,7 @@
 get_filename_component(TARNQUILL_MODEL_ROOT ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
 set(TARNQUILL_IO_OPS putcell gotoxy columns teletype scroll getcursorshape setcursorshape getkey
     keywaiting getbreak setbreak consolestatus consoleread flush release rows waitkey clock delay
-    message)
+    message mousemode mouseevent)
 function(tarnquill_model name)
   add_library(${name} OBJECT ${TARNQUILL_MODEL_ROOT}/port/emulated/emulated.cpp)
   foreach(op ${TARNQUILL_IO_OPS})

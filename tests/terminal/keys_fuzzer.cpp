@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string why;
-    if (!keys_fuzz::check(data, size, &why)) {
+    if (!keys_fuzz::check(data, size, &why, false) || !keys_fuzz::check(data, size, &why, true)) {
         std::fprintf(stderr, "key decoder property broken: %s\n", why.c_str());
         std::abort();
     }

@@ -24,6 +24,9 @@
 //             stopped), writes "pid=N" for it, and when it stops writes
 //             "stopped-here", waits a little and continues it in the
 //             foreground; ends with its status (128 + signal when killed)
+//
+// With LIFE_MOUSE in the environment it asks for every mouse event, motion
+// included, once it has drawn.
 
 #include "curses.h"
 #include "cursesio.h"
@@ -58,6 +61,7 @@ WINDOW *draw() {
     mvwaddstr(w, 2, 10, "lifecycle");
     hidecursor();
     wrefresh(w);
+    if (getenv("LIFE_MOUSE")) mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
     return w;
 }
 

@@ -75,12 +75,13 @@ struct Pty {
     void type(const std::string &bytes) const {
         ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
-    // Reads and drops what the port wrote to the screen, so that its writes never block.
+    // Reads what the port wrote to the screen (into `written`), so that its writes never block.
     void drain() const {
         char buf[4096];
-        while (read(master, buf, sizeof buf) > 0) {
-        }
+        ssize_t n;
+        while ((n = read(master, buf, sizeof buf)) > 0) written.append(buf, static_cast<size_t>(n));
     }
+    mutable std::string written;
 };
 
 // Runs body in a child whose keyboard and screen are the pty's slave. The child reports
@@ -251,6 +252,58 @@ TEST(InputPty, SplitSequenceAndLoneEscape) {
     unsetenv("ESCDELAY");
     EXPECT_TRUE(exited_with(r, 0));
     EXPECT_EQ(r.reports, "5000 001B 0071 ");
+}
+
+// The mouse modes the port sent, in order: "1000h 1006h ...".
+std::string mouse_modes(const std::string &out) {
+    std::string modes;
+    for (size_t at = 0; (at = out.find("\x1b[?10", at)) != std::string::npos; at++) {
+        std::string m = out.substr(at + 3, 5);
+        if (m.size() == 5 && (m[4] == 'h' || m[4] == 'l') &&
+            (m.starts_with("1000") || m.starts_with("1002") || m.starts_with("1006")))
+            modes += m + " ";
+    }
+    return modes;
+}
+
+// With reporting on, the terminal's reports (SGR beyond column 223, X10) come as mouse words
+// in order with the keys, each with its event; the modes go off when the terminal is given
+// back and on again when it is taken.
+TEST(InputPty, MouseReportsComeAsWordsWithTheirEvents) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    ChildRun r = run_child(
+        pty,
+        [] {
+            report(io_mousemode(IO_MOUSE_BUTTONS));
+            for (int i = 0; i < 5; i++) {
+                uint16_t w = io_getkey();
+                report(w);
+                if (w != IO_KEY_MOUSE) continue;
+                io_mouse e{};
+                io_mouseevent(&e);
+                report(static_cast<uint16_t>(e.row << 8 | e.col));
+                report(static_cast<uint16_t>(e.button << 8 | e.action));
+                report(e.mods);
+                report(io_clock() - e.time < 5000);
+            }
+            report(io_mousemode(IO_MOUSE_DRAG));
+            io_release();
+            io_keywaiting(); // takes the terminal again
+            report(io_mousemode(IO_MOUSE_OFF));
+        },
+        [](Pty &p) {
+            sleep_ms(100);
+            p.type("a\x1b[<0;230;5Mb\x1b[<18;230;5m\x1b[M`!!");
+        });
+    EXPECT_TRUE(exited_with(r, 0));
+    EXPECT_EQ(r.reports, "0001 0061 FE00 04E5 0100 0000 0001 0062 FE00 04E5 0301 0004 0001 "
+                         "FE00 0000 0400 0000 0001 0001 0001 ");
+    EXPECT_EQ(mouse_modes(pty.written), "1000h 1006h "                   // buttons
+                                        "1006l 1002l 1000l 1002h 1006h " // drag
+                                        "1006l 1002l 1000l "             // given back
+                                        "1002h 1006h "                   // taken again
+                                        "1006l 1002l 1000l ");           // off
 }
 
 int interrupts = 0;

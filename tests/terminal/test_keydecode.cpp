@@ -293,6 +293,8 @@ std::vector<Row> table() {
     add("terminal reply", "DA2", CSI + ">41;354;0c" + "a", {0x1E61});
     add("focus", "CSI I, CSI O", CSI + "I" + CSI + "O", {});
     add("SGR mouse", "CSI <0;10;5M", CSI + "<0;10;5M" + "a", {0x1E61});
+    add("X10 mouse", "CSI M b x y", CSI + "M#!!" + "a", {0x1E61});
+    add("1015 mouse", "CSI 32;1;1M", CSI + "32;1;1M" + "a", {0x1E61});
     add("paste brackets", "CSI 200~ x CSI 201~", CSI + "200~x" + CSI + "201~", {0x2D78});
     add("unknown key number", "CSI 99~", CSI + "99~" + "a", {0x1E61});
     add("too many parameters", "CSI 1;2;3;4;5A", CSI + "1;2;3;4;5A" + "a", {0x1E61});
@@ -449,6 +451,218 @@ TEST(KeyDecode, CodePage437FromUnicodeIsTheReverseOfTheGlyphTable) {
     EXPECT_EQ(keydecode::cp437_from_unicode(0x007F), -1);
     EXPECT_EQ(keydecode::cp437_from_unicode(0x000D), -1);
     EXPECT_EQ(keydecode::cp437_from_unicode(0x110000), -1);
+}
+
+// --- Mouse reports -------------------------------------------------------------------------
+
+constexpr uint16_t M = keydecode::word_mouse;
+
+struct Ev {
+    int row, col, button, action, mods;
+    bool operator==(const Ev &) const = default;
+};
+
+void PrintTo(const Ev &e, std::ostream *os) {
+    *os << "(" << e.row << "," << e.col << " b" << e.button << " a" << e.action << " m" << e.mods
+        << ")";
+}
+
+struct MouseRow {
+    const char *what;
+    std::string bytes;
+    Words words; // M for each event, in order with the keys
+    std::vector<Ev> events;
+    bool settles = false; // ends with something only the ESCDELAY settles
+    bool alone = false;   // means what it does only with no report before it
+};
+
+struct MouseResult {
+    Words words;
+    std::vector<Ev> events;
+    bool operator==(const MouseResult &) const = default;
+};
+
+void PrintTo(const MouseResult &r, std::ostream *os) {
+    PrintTo(Result{r.words, 0}, os);
+    *os << " events";
+    for (const Ev &e : r.events) PrintTo(e, os);
+}
+
+MouseResult drain_mouse(Decoder &d) {
+    MouseResult r;
+    while (keydecode::key_waiting(d)) {
+        uint16_t w = keydecode::take_key(d);
+        r.words.push_back(w);
+        if (w != M) continue;
+        const io_mouse &m = d.mouse_taken;
+        r.events.push_back({m.row, m.col, m.button, m.action, m.mods});
+    }
+    EXPECT_EQ(d.mouse_count, 0) << "events without their words";
+    return r;
+}
+
+enum class Pace { whole, bytewise, paced };
+
+MouseResult decode_mouse(const std::string &bytes, Pace pace, bool on = true) {
+    static Decoder d; // large: kept off the stack
+    keydecode::init(d);
+    keydecode::set_mouse(d, on);
+    const auto *p = reinterpret_cast<const uint8_t *>(bytes.data());
+    int64_t t = 0;
+    if (pace == Pace::whole) keydecode::feed(d, p, bytes.size(), 0);
+    for (size_t i = 0; pace != Pace::whole && i < bytes.size(); i++, t += 20) {
+        if (pace == Pace::paced) {
+            EXPECT_FALSE(keydecode::expire(d, t));
+        }
+        keydecode::feed(d, p + i, 1, t);
+    }
+    keydecode::expire(d, t + 1000);
+    EXPECT_FALSE(keydecode::busy(d));
+    return drain_mouse(d);
+}
+
+std::string x10(int cb, int x, int y) {
+    return CSI + "M" + static_cast<char>(32 + cb) + static_cast<char>(32 + x) +
+           static_cast<char>(32 + y);
+}
+
+constexpr int P = IO_MOUSE_PRESS, R = IO_MOUSE_RELEASE, V = IO_MOUSE_MOTION;
+constexpr int SH = IO_MOUSE_SHIFT, AL = IO_MOUSE_ALT, CT = IO_MOUSE_CTRL;
+
+std::vector<MouseRow> mouse_table() {
+    return {
+        // SGR (1006): CSI < b;x;y M for a press or a motion, m for a release; x, y 1-based.
+        {"SGR press left", CSI + "<0;10;5M", {M}, {{4, 9, 1, P, 0}}},
+        {"SGR release left", CSI + "<0;10;5m", {M}, {{4, 9, 1, R, 0}}},
+        {"SGR middle, right",
+         CSI + "<1;1;1M" + CSI + "<2;3;4m",
+         {M, M},
+         {{0, 0, 2, P, 0}, {3, 2, 3, R, 0}}},
+        {"SGR motion with left, right held",
+         CSI + "<32;11;5M" + "a" + CSI + "<34;1;2M",
+         {M, 0x1E61, M},
+         {{4, 10, 1, V, 0}, {1, 0, 3, V, 0}}},
+        {"SGR motion with no button", CSI + "<35;5;5M" + "a", {0x1E61}, {}},
+        {"SGR wheel up, down",
+         CSI + "<64;2;3M" + CSI + "<65;2;3M",
+         {M, M},
+         {{2, 1, 4, P, 0}, {2, 1, 5, P, 0}}},
+        {"SGR wheel sideways, wheel release",
+         CSI + "<66;2;3M" + CSI + "<67;2;3M" + CSI + "<64;2;3m" + "a",
+         {0x1E61},
+         {}},
+        {"SGR Shift, Meta, Ctrl, all",
+         CSI + "<4;1;1M" + CSI + "<8;1;1M" + CSI + "<16;1;1M" + CSI + "<93;1;1M",
+         {M, M, M, M},
+         {{0, 0, 1, P, SH}, {0, 0, 1, P, AL}, {0, 0, 1, P, CT}, {0, 0, 5, P, SH | AL | CT}}},
+        {"SGR buttons 8-11", CSI + "<128;1;1M" + CSI + "<130;1;1m" + "a", {0x1E61}, {}},
+        {"SGR wide terminal",
+         CSI + "<0;255;1M" + CSI + "<0;256;300M" + CSI + "<0;4000;2M",
+         {M, M, M},
+         {{0, 254, 1, P, 0}, {255, 255, 1, P, 0}, {1, 255, 1, P, 0}}},
+        {"SGR no cell", CSI + "<0;0;5M" + CSI + "<0;5;0M" + "a", {0x1E61}, {}},
+        {"SGR two or four numbers", CSI + "<0;5M" + CSI + "<0;1;2;3M" + "a", {0x1E61}, {}},
+        {"SGR with an intermediate", CSI + "<0;1;1 M" + "a", {0x1E61}, {}},
+        {"Escape, then a report", E + E + "[<0;1;1M", {0x011B, M}, {{0, 0, 1, P, 0}}},
+        // X10: CSI M and three bytes, 32 + each value.
+        {"X10 press, release",
+         x10(0, 10, 5) + x10(3, 11, 5),
+         {M, M},
+         {{4, 9, 1, P, 0}, {4, 10, 1, R, 0}}},
+        {"X10 right with Ctrl, motion",
+         x10(18, 1, 1) + x10(34, 2, 1),
+         {M, M},
+         {{0, 0, 3, P, CT}, {0, 1, 3, V, 0}}},
+        {"X10 release with no press", x10(3, 1, 1) + "a", {0x1E61}, {}, false, true},
+        {"X10 wheel", x10(64, 1, 1) + x10(65, 1, 1), {M, M}, {{0, 0, 4, P, 0}, {0, 0, 5, P, 0}}},
+        {"X10 far cells", x10(0, 223, 200), {M}, {{199, 222, 1, P, 0}}},
+        {"X10 no cell", x10(0, 0, 1) + "a", {0x1E61}, {}},
+        // urxvt (1015): CSI b;x;y M, b being 32 + the button code.
+        {"1015 press, release",
+         CSI + "32;10;5M" + CSI + "35;10;5M",
+         {M, M},
+         {{4, 9, 1, P, 0}, {4, 9, 1, R, 0}}},
+        {"1015 wheel, wide", CSI + "97;300;2M", {M}, {{1, 255, 5, P, 0}}},
+        {"1015 below 32", CSI + "3;1;1M" + "a", {0x1E61}, {}},
+        // Cut off: dropped, and what cut it off counts.
+        {"SGR cut off by Tab", CSI + "<0;10\t", {0x0F09}, {}},
+        {"SGR cut off by a sequence", CSI + "<0;1" + CSI + "A", {0x4800}, {}},
+        {"X10 cut off by Enter", CSI + "M !\r", {0x1C0D}, {}},
+        {"X10 cut off by ESC", CSI + "M " + CSI + "B", {0x5000}, {}},
+        {"X10 cut off by the time", CSI + "M !", {}, {}, true},
+        {"SGR cut off by the time", CSI + "<0;1;", {}, {}, true},
+    };
+}
+
+// Every report form, at once, byte by byte and paced; and with the mouse off, every report
+// is dropped whole, leaving exactly the other keys.
+TEST(KeyDecodeMouse, EveryReportFormAtOnceByteByByteAndPaced) {
+    for (const MouseRow &r : mouse_table()) {
+        SCOPED_TRACE(std::string(r.what) + " bytes " + hex(r.bytes));
+        MouseResult want{r.words, r.events};
+        for (Pace pace : {Pace::whole, Pace::bytewise, Pace::paced})
+            EXPECT_EQ(decode_mouse(r.bytes, pace), want) << "pace " << static_cast<int>(pace);
+        MouseResult off;
+        for (uint16_t w : r.words)
+            if (w != M) off.words.push_back(w);
+        EXPECT_EQ(decode_mouse(r.bytes, Pace::whole, false), off);
+        EXPECT_EQ(decode_mouse(r.bytes, Pace::bytewise, false), off);
+    }
+}
+
+TEST(KeyDecodeMouse, RowsBackToBack) {
+    std::string all;
+    MouseResult want;
+    for (const MouseRow &r : mouse_table()) {
+        if (r.settles || r.alone) continue;
+        all += r.bytes;
+        want.words.insert(want.words.end(), r.words.begin(), r.words.end());
+        want.events.insert(want.events.end(), r.events.begin(), r.events.end());
+    }
+    EXPECT_EQ(decode_mouse(all, Pace::whole), want);
+    EXPECT_EQ(decode_mouse(all, Pace::bytewise), want);
+}
+
+TEST(KeyDecodeMouse, EventsCarryTheTimeTheirBytesCame) {
+    Decoder d;
+    keydecode::init(d);
+    keydecode::set_mouse(d, true);
+    std::string r = CSI + "<0;1;1M";
+    keydecode::feed(d, reinterpret_cast<const uint8_t *>(r.data()), 4, 1000);
+    keydecode::feed(d, reinterpret_cast<const uint8_t *>(r.data()) + 4, r.size() - 4, 4294968296);
+    ASSERT_EQ(keydecode::take_key(d), M);
+    EXPECT_EQ(d.mouse_taken.time, 1000u); // the clock cut to 32 bits, as io_clock is
+}
+
+// Motions right behind each other move the one event; anything between keeps them apart.
+TEST(KeyDecodeMouse, MotionsInARowAreOneEvent) {
+    std::string in = CSI + "<32;1;1M" + CSI + "<32;2;1M" + CSI + "<32;3;1M" + "a" + CSI +
+                     "<32;4;1M" + CSI + "<34;5;1M" + CSI + "<36;6;1M" + CSI + "<0;7;1m" + CSI +
+                     "<32;8;1M";
+    MouseResult want{{M, 0x1E61, M, M, M, M, M},
+                     {{0, 2, 1, V, 0},
+                      {0, 3, 1, V, 0},
+                      {0, 4, 3, V, 0},
+                      {0, 5, 1, V, SH},
+                      {0, 6, 1, R, 0},
+                      {0, 7, 1, V, 0}}};
+    EXPECT_EQ(decode_mouse(in, Pace::whole), want);
+    EXPECT_EQ(decode_mouse(in, Pace::bytewise), want);
+}
+
+// A full event queue drops further reports whole; keys still come.
+TEST(KeyDecodeMouse, AFullEventQueueDropsReportsWhole) {
+    static Decoder d;
+    keydecode::init(d);
+    keydecode::set_mouse(d, true);
+    std::string in;
+    for (int i = 0; i < keydecode::mouse_queue_size + 5; i++) in += CSI + "<64;1;1M";
+    in += "a";
+    keydecode::feed(d, reinterpret_cast<const uint8_t *>(in.data()), in.size(), 0);
+    EXPECT_EQ(d.dropped, 5u);
+    MouseResult got = drain_mouse(d);
+    EXPECT_EQ(got.events.size(), static_cast<size_t>(keydecode::mouse_queue_size));
+    EXPECT_EQ(got.words.back(), 0x1E61);
 }
 
 // A full queue drops new keys (counting them) but still counts Ctrl-C.

@@ -21,17 +21,21 @@ std::string hex(const std::string &s) {
     return out;
 }
 
+// With the mouse off and on: reports dropped whole, or made into events.
 bool check(const std::string &in, std::string *why) {
-    return keys_fuzz::check(reinterpret_cast<const uint8_t *>(in.data()), in.size(), why);
+    const auto *p = reinterpret_cast<const uint8_t *>(in.data());
+    return keys_fuzz::check(p, in.size(), why, false) && keys_fuzz::check(p, in.size(), why, true);
 }
 
 TEST(KeysFuzz, SequenceLikeInputs) {
     static const char *const pieces[] = {
-        "\x1b", "\x1b", "\x1b[", "\x1bO", "[",    "O",    "1",    "2",    "5",    "9",
-        "27",   "200",  ";",     ":",     "~",    "^",    "$",    "@",    "?",    ">",
-        "<",    " ",    "A",     "D",     "H",    "P",    "Z",    "u",    "y",    "a",
-        "x",    "\x03", "\x7f",  "\x08",  "\r",   "\x00", "\xc3", "\xa9", "\xe2", "\x96",
-        "\x91", "\xf0", "\x9f",  "\x80",  "\xbf", "\xff", "\xed", "\xa0", "\xf4", "\x90"};
+        "\x1b", "\x1b", "\x1b[", "\x1bO", "[", "O", "1", "2", "5", "9", "27", "200", ";", ":", "~",
+        "^", "$", "@", "?", ">", "<", " ", "A", "D", "H", "P", "Z", "u", "y", "a", "x", "\x03",
+        "\x7f", "\x08", "\r", "\x00", "\xc3", "\xa9", "\xe2", "\x96", "\x91", "\xf0", "\x9f",
+        "\x80", "\xbf", "\xff", "\xed", "\xa0", "\xf4", "\x90",
+        // mouse reports: SGR, X10, 1015
+        "\x1b[<", "M", "m", "32", "35", "64", "66", "128", "\x1b[M", "\x1b[<0;", "\x1b[<32;",
+        "\x1b[M #", "!!", "\x1b[32;"};
     constexpr size_t npieces = sizeof pieces / sizeof pieces[0];
     std::mt19937 rng(20261220);
     std::string why;

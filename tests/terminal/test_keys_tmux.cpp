@@ -3,18 +3,17 @@
 // use_keypad set, as the library's key codes; Ctrl-C ends a program through its handler, or
 // by SIGINT with the terminal given back. A wrapper shell records `stty -g` before and after
 // the program. Every wait has a limit and the server is always killed.
+#include "tmux_util.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #ifndef KEYS_PROBE
@@ -23,59 +22,15 @@
 
 namespace {
 
-void sleep_ms(int ms) {
-    timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-    nanosleep(&ts, nullptr);
-}
+using tmux_util::have_tmux;
+using tmux_util::sleep_ms;
 
-std::string slurp(const std::string &path) {
-    std::ifstream f(path);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-bool have_tmux() {
-    return std::system("tmux -V >/dev/null 2>&1") == 0;
-}
-
-// One private tmux server running the probe in a wrapper shell.
-struct Session {
-    std::string name, dir;
-    explicit Session(const std::string &mode) {
-        char tmpl[] = "/tmp/tq-keys-XXXXXX";
-        dir = mkdtemp(tmpl) ? tmpl : "";
-        name = "tq-keys-" + std::to_string(getpid()) + "-" + mode;
-        std::ofstream w(dir + "/wrapper.sh");
-        w << "#!/bin/sh\n"
-          << "trap : INT\n" // Ctrl-C is the program's business
-          << "stty -g > " << dir << "/before\n"
-          << KEYS_PROBE << " " << dir << "/out " << mode << "\n"
-          << "echo $? > " << dir << "/status.tmp\n"
-          << "stty -g > " << dir << "/after\n"
-          << "mv " << dir << "/status.tmp " << dir << "/status\n";
-        w.close();
-        chmod((dir + "/wrapper.sh").c_str(), 0755);
-        tmux("new-session -d -s probe -x 80 -y 25 " + dir + "/wrapper.sh");
-    }
-    ~Session() {
-        tmux("kill-server");
-        std::system(("rm -rf " + dir).c_str());
-    }
-    int tmux(const std::string &args) const {
-        std::string cmd = "timeout 10 tmux -L " + name + " -f /dev/null " + args + " 2>/dev/null";
-        return std::system(cmd.c_str());
+// The probe in a wrapper shell on a private tmux server.
+struct Session : tmux_util::Server {
+    explicit Session(const std::string &mode) : Server("tq-keys", mode) {
+        start("probe", 25, 80, std::string(KEYS_PROBE) + " " + dir + "/out " + mode);
     }
     void keys(const std::string &names) const { tmux("send-keys -t probe " + names); }
-    // Waits (at most 10 s, or ms) until FILE in the session's folder contains text.
-    bool wait_for(const std::string &file, const std::string &text, int ms = 10000) const {
-        for (int i = 0; i < ms / 10; i++) {
-            if (slurp(dir + "/" + file).find(text) != std::string::npos) return true;
-            sleep_ms(10);
-        }
-        return false;
-    }
-    std::string file(const std::string &f) const { return slurp(dir + "/" + f); }
 };
 
 struct Key {

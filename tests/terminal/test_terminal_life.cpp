@@ -4,7 +4,9 @@
 // (`stty -g`) are what they were before, the cursor is visible, the rendition
 // is reset and auto-wrap is on.  Also: the terminal's width reaches COLS, a
 // resize repaints the screen, a stop gives the terminal back until the
-// program continues, and a hang-up ends the program.  Every wait has a
+// program continues, and a hang-up ends the program.  A program that asked
+// for the mouse leaves the terminal's mouse reporting off on every one of
+// those ways out, and has it on again after a stop.  Every wait has a
 // deadline; a child that outlives it is killed and the test fails.
 
 #include "vtscreen.h"
@@ -53,7 +55,8 @@ bool same_termios(const termios &a, const termios &b) {
 // terminal too unless `stdin_fd` names another descriptor.
 class Child {
   public:
-    Child(const char *mode, int rows, int cols, const char *term = "xterm", int stdin_fd = -1)
+    Child(const char *mode, int rows, int cols, const char *term = "xterm", int stdin_fd = -1,
+          bool mouse = false)
         : screen(rows, cols) {
         winsize ws{};
         ws.ws_row = static_cast<unsigned short>(rows);
@@ -77,6 +80,10 @@ class Child {
             setenv("TERM", term, 1);
             unsetenv("NO_COLOR");
             unsetenv("COLORTERM");
+            if (mouse)
+                setenv("LIFE_MOUSE", "1", 1);
+            else
+                unsetenv("LIFE_MOUSE");
             // The sanitizers may neither report the windows a program that
             // exits without endwin leaves, nor take the fault signals first.
             setenv("ASAN_OPTIONS", "detect_leaks=0:handle_segv=0:handle_sigbus=0", 1);
@@ -116,6 +123,11 @@ class Child {
     bool shows(const char *text) const { return screen.text().find(text) != std::string::npos; }
     bool drawn() {
         return pump_until([this] { return shows("lifecycle"); });
+    }
+    // Drawn, and the mouse reported (with motion) as life_child asks, now or before it ended.
+    bool reporting() {
+        return drawn() &&
+               pump_until([this] { return screen.mouse_most() == VTERM_PROP_MOUSE_DRAG; });
     }
 
     bool raw_now() {
@@ -162,6 +174,22 @@ class Child {
             EXPECT_GT(on, off);
         }
         EXPECT_TRUE(shows("lifecycle")) << "the screen's contents were not left";
+        EXPECT_EQ(screen.mouse(), VTERM_PROP_MOUSE_NONE) << "mouse reporting left on";
+        // The last of the mouse modes sent turns one off.
+        char last = last_mouse_mode();
+        if (last) {
+            EXPECT_EQ(last, 'l') << "a mouse mode was turned on last";
+        }
+    }
+    // The final byte (h or l) of the last mouse mode sequence sent (CSI ?1000, ?1002 or ?1006),
+    // or 0 when none was.
+    char last_mouse_mode() const {
+        size_t last = std::string::npos;
+        for (const char *m : {"\x1b[?1000", "\x1b[?1002", "\x1b[?1006"}) {
+            size_t at = output.rfind(m);
+            if (at != std::string::npos && (last == std::string::npos || at > last)) last = at;
+        }
+        return last == std::string::npos || last + 7 >= output.size() ? 0 : output[last + 7];
     }
     void expect_cursor_at(int row, int col) {
         VTermPos p = screen.cursor();
@@ -261,6 +289,23 @@ TEST(Terminal, CtrlCEndsAProgramThatOnlyDrawsOrRefreshes) {
     }
 }
 
+// A program with the mouse on leaves it off, however it ends.
+TEST(GivenBack, MouseReportingOffOnEveryWayOut) {
+    struct Way {
+        const char *mode;
+        int sig; // sent once it reports; 0: it ends by itself
+    };
+    for (Way w : {Way{"endwin", 0}, Way{"exit", 0}, Way{"segv", 0}, Way{"wait", SIGTERM},
+                  Way{"wait", SIGINT}, Way{"wait", SIGHUP}}) {
+        SCOPED_TRACE(std::string(w.mode) + (w.sig ? std::string(" ") + strsignal(w.sig) : ""));
+        Child c(w.mode, 25, 80, "xterm", -1, true);
+        ASSERT_TRUE(c.reporting()) << c.screen.text();
+        if (w.sig) kill(c.pid, w.sig);
+        ASSERT_TRUE(c.wait_end());
+        c.expect_given_back();
+    }
+}
+
 // Refreshes that change nothing make no system call: the screen update looks at the keyboard
 // only every few milliseconds of a clock that needs none, so 1000 of them in a row make none
 // (or one poll per 8 ms they took, on a machine slow enough).
@@ -344,6 +389,22 @@ TEST(Terminal, ADumbTerminalIsRefused) {
     unlink(path);
     ASSERT_GT(n, 0);
     EXPECT_NE(std::string(buf, static_cast<size_t>(n)).find("lifecycle"), std::string::npos);
+}
+
+TEST(Terminal, MouseReportingOffWhileStoppedAndOnAgainAfter) {
+    Child c("jobs", 25, 80, "xterm", -1, true);
+    ASSERT_TRUE(c.reporting()) << c.screen.text();
+    size_t at = c.output.find("pid=");
+    ASSERT_NE(at, std::string::npos);
+    pid_t job = static_cast<pid_t>(atoi(c.output.c_str() + at + 4));
+    kill(job, SIGTSTP);
+    ASSERT_TRUE(c.pump_until([&] { return c.shows("stopped-here"); })) << c.screen.text();
+    EXPECT_EQ(c.screen.mouse(), VTERM_PROP_MOUSE_NONE);
+    ASSERT_TRUE(c.pump_until([&] { return c.screen.mouse() == VTERM_PROP_MOUSE_DRAG; }))
+        << "reporting not on again after the stop";
+    kill(job, SIGTERM);
+    ASSERT_TRUE(c.wait_end());
+    c.expect_given_back();
 }
 
 TEST(Terminal, ColumnsComeFromTheTerminal) {

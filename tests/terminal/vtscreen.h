@@ -67,6 +67,10 @@ class VtScreen {
         return p;
     }
     bool cursor_visible() const { return visible_; }
+    // The terminal's mouse reporting (VTERM_PROP_MOUSE_NONE, _CLICK, _DRAG, _MOVE), and the
+    // most it was ever asked for.
+    int mouse() const { return mouse_; }
+    int mouse_most() const { return mouse_most_; }
 
     // The screen as text (UTF-8), for failure messages.
     std::string text() const {
@@ -95,8 +99,12 @@ class VtScreen {
 
   private:
     static int on_prop(VTermProp prop, VTermValue *val, void *user) {
-        if (prop == VTERM_PROP_CURSORVISIBLE)
-            static_cast<VtScreen *>(user)->visible_ = val->boolean;
+        auto *self = static_cast<VtScreen *>(user);
+        if (prop == VTERM_PROP_CURSORVISIBLE) self->visible_ = val->boolean;
+        if (prop == VTERM_PROP_MOUSE) {
+            self->mouse_ = val->number;
+            if (val->number > self->mouse_most_) self->mouse_most_ = val->number;
+        }
         return 1;
     }
 
@@ -104,6 +112,7 @@ class VtScreen {
     VTermScreen *screen_;
     int rows_, cols_;
     bool visible_ = true;
+    int mouse_ = VTERM_PROP_MOUSE_NONE, mouse_most_ = VTERM_PROP_MOUSE_NONE;
 };
 
 // PC colour number -> xterm colour number (PC: blue is bit 0; ANSI: red).

@@ -17,6 +17,10 @@
 //                              (-2, then the milliseconds), then io_waitkey
 //                              without a limit to speak of until a key (-3),
 //                              then the keys as with bios
+//   keytest.html?read=mouse    io_mousemode(IO_MOUSE_DRAG) (its result
+//                              first), then as bios, each IO_KEY_MOUSE word
+//                              followed by its event: row * 256 + column,
+//                              button * 256 + action, modifiers
 #include "cursesio.h"
 
 #include <emscripten.h>
@@ -30,7 +34,7 @@ EM_JS(int, page_param, (const char *name, int fallback), {
     return isNaN(v) ? fallback : v;
 });
 EM_JS(int, page_read_mode, (void), {
-    return [ "bios", "dos", "wait", "screen" ].indexOf(
+    return [ "bios", "dos", "wait", "screen", "mouse" ].indexOf(
         new URLSearchParams(location.search).get("read"));
 });
 EM_JS(void, hand, (int word), { (globalThis.tqKeys = globalThis.tqKeys || []).push(word); });
@@ -74,10 +78,17 @@ int main(void) {
         hand(got ? -3 : -4);
         mode = 0;
     }
+    if (mode == 4) hand(io_mousemode(IO_MOUSE_DRAG));
     reading();
     for (;;) {
         uint16_t word = mode == 1 ? io_consoleread() : io_getkey();
         hand_breaks();
         hand(word);
+        if (mode != 4 || word != IO_KEY_MOUSE) continue;
+        io_mouse e;
+        io_mouseevent(&e);
+        hand(e.row << 8 | e.col);
+        hand(e.button << 8 | e.action);
+        hand(e.mods);
     }
 }

@@ -14,7 +14,9 @@ Suites:
          (porttest.cpp, check.js) at the sizes the terminal port is tested at
   keys   keyboard events as keystroke words (a table of keys with Shift, Ctrl
          and Alt), the DOS read's two halves, the break with and without a
-         handler and with Ctrl-Break checking on and off, and io_waitkey
+         handler and with Ctrl-Break checking on and off, io_waitkey, and the
+         mouse over the canvas (presses, a drag, the wheel, modifiers) as
+         mouse words with their events, in order with the keys
 
 Prints a line per case and a closing "N passed, N failed"; exits 1 on a
 failure.  Everything it starts (the browser, the server) it stops.
@@ -233,6 +235,39 @@ def keys_waitkey(browser, server):
     return faults
 
 
+def keys_mouse(browser, server):
+    page = keys_page(browser, server, "read=mouse")
+    left, top, width, height = page.evaluate(
+        "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
+        " return [r.left, r.top, r.width, r.height]; })()")
+
+    def mouse(kind, row, col, **more):
+        event = {"type": kind, "x": left + (col + 0.5) * width / 80,
+                 "y": top + (row + 0.5) * height / 25}
+        event.update(more)
+        page.send("Input.dispatchMouseEvent", event)
+
+    mouse("mousePressed", 4, 9, button="left", buttons=1, clickCount=1)
+    mouse("mouseMoved", 4, 12, button="left", buttons=1)
+    mouse("mouseReleased", 4, 12, button="left", buttons=0, clickCount=1)
+    mouse("mouseWheel", 2, 3, deltaX=0, deltaY=100)
+    mouse("mousePressed", 10, 20, button="right", buttons=2, clickCount=1, modifiers=SHIFT)
+    mouse("mouseReleased", 10, 20, button="right", buttons=0, clickCount=1, modifiers=SHIFT)
+    page.type_text("q")
+    M = 0xFE00
+    want = [1,
+            M, 0x0409, 0x0100, 0,   # left pressed at (4, 9)
+            M, 0x040C, 0x0102, 0,   # moved to (4, 12), held
+            M, 0x040C, 0x0101, 0,   # released there
+            M, 0x0203, 0x0500, 0,   # the wheel turned down a notch at (2, 3)
+            M, 0x0A14, 0x0300, 1,   # right pressed with Shift at (10, 20)
+            M, 0x0A14, 0x0301, 1,   # and released
+            ord("q")]
+    got = read_keys(page, len(want))
+    return [] if got[:len(want)] == want else ["read %s, want %s" % (
+        [hex(w) for w in got], [hex(w) for w in want])]
+
+
 def main():
     if SUITE == "demo":
         folder, cases = WEB, [("typeahead", demo_typeahead), ("break-ticker", demo_break_ticker)]
@@ -242,7 +277,7 @@ def main():
     elif SUITE == "keys":
         folder = WEB_TEST
         cases = [("key table", keys_table), ("dos read", keys_dos_read), ("break", keys_break),
-                 ("waitkey", keys_waitkey)]
+                 ("waitkey", keys_waitkey), ("mouse", keys_mouse)]
     else:
         print("unknown suite %s" % SUITE)
         return 2

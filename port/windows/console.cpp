@@ -31,6 +31,8 @@
 //   SetConsoleCursorPosition      o + the cursor, when it shows and has moved
 //   SetConsoleCursorInfo          visibility and size, when the shape changed
 //   ReadConsoleOutputW            the window, when taken and after it changed size
+//   SetConsoleMode                the input mode: key and window events, mouse events while
+//                                 the program has the mouse reported (quick edit off then)
 //   WriteConsoleW "\a"            io_teletype of code 7, the bell
 //   WriteFile (standard error)    io_message, after the console is given back
 // Nothing else of the console is changed but its input mode, which take() sets and
@@ -95,7 +97,8 @@ WORD saved_attributes = 0x07;
 bool saved = false;
 
 bool taken = false;
-bool opened = false; // CONIN$ and CONOUT$ were opened (once per program)
+bool mouse_on = false; // the program has the mouse reported
+bool opened = false;   // CONIN$ and CONOUT$ were opened (once per program)
 bool at_exit_set = false;
 void (*sigint_before)(int) = SIG_DFL;
 LPTOP_LEVEL_EXCEPTION_FILTER filter_before = nullptr;
@@ -324,9 +327,33 @@ void open_console() {
                       nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
+// Key events with their virtual keys (no line editing, no echo, no terminal sequences),
+// resizes as events, Ctrl-C to the control handler; mouse events while the program asks for
+// them, with quick edit (which takes the mouse for selecting text) off.
+void set_input_mode() {
+    DWORD mode = saved_in_mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                                                     ENABLE_MOUSE_INPUT | vt_input);
+    mode |= ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT;
+    if (mouse_on)
+        mode = (mode | ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS) &
+               ~static_cast<DWORD>(ENABLE_QUICK_EDIT_MODE);
+    SetConsoleMode(in, mode);
+}
+
 } // namespace
 
 namespace winport {
+
+COORD window_origin() {
+    return origin;
+}
+
+bool mouse_input(bool on) {
+    bool there = take();
+    mouse_on = on;
+    if (there) set_input_mode();
+    return there;
+}
 
 bool take() {
     if (taken) return console;
@@ -348,11 +375,7 @@ bool take() {
         if (!GetConsoleMode(out, &saved_out_mode)) saved_out_mode = 0;
         if (!GetConsoleCursorInfo(out, &saved_cursor)) saved_cursor = CONSOLE_CURSOR_INFO{25, TRUE};
         saved = true;
-        // Key events with their virtual keys (no line editing, no echo, no terminal
-        // sequences), resizes as events, Ctrl-C to the control handler.
-        DWORD mode = saved_in_mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                                                         ENABLE_MOUSE_INPUT | vt_input);
-        SetConsoleMode(in, mode | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT);
+        set_input_mode();
         load_window();
     }
     input_taken(); // the break's event, before the control handler can use it

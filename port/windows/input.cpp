@@ -1,7 +1,8 @@
 // input.cpp - the Windows console port's keyboard: the BIOS keyboard services (io_getkey,
 // io_keywaiting, io_waitkey), the DOS console services (io_consoleread, io_consolestatus), the
 // Ctrl-Break checking state (io_getbreak, io_setbreak), the clock and the delay, Ctrl-C and
-// Ctrl-Break as the break key, and resizes as the resize keystroke word.
+// Ctrl-Break as the break key, resizes as the resize keystroke word, and the mouse
+// (io_mousemode, io_mouseevent).
 //
 // Data model:
 //   queue     BIOS keystroke words read from the console and not yet taken (1024 at most)
@@ -10,6 +11,10 @@
 //             without a character code; -1 for none
 //   break_on  the Ctrl-Break checking state, 0 or 1 (1 at first)
 //   breaks    Ctrl-C and Ctrl-Break noted by the control handler and not yet delivered
+//   mice      the events of the IO_KEY_MOUSE words in the queue, oldest first (64 at most),
+//             and mouse_now, the event of the last such word taken
+//   mouse_mode  the reporting the program asked for; buttons_down, the console's button
+//             state as last seen; mouse_cell, where the last press or motion reported was
 //
 // Keys. A key-down event becomes the word the PC's BIOS gives for that key, made by
 // pckeys.h as the other ports make it: keys without a character (function, cursor and editing
@@ -21,6 +26,14 @@
 // AltGr (Right Alt with Left Ctrl) making a character gives that character. Alt and keypad
 // digits give their character when Alt is released, as on the PC (the console composes it).
 // Key-up events, and the modifier keys alone, give nothing.
+//
+// The mouse. While the program has it reported, the console sends mouse events (see
+// winport::mouse_input): a change of the button state is a press or a release of each button
+// that changed (left, middle, right: buttons 1, 2, 3), a wheel turn forward or back a press of
+// button 4 or 5, and in the drag mode a move to another cell with a button held a motion of
+// the first button held. Positions are the console buffer's, from the top-left cell of the
+// window the port addresses; a position above or left of it, or beyond the 255th row or
+// column, is 255. Shift, Alt and Ctrl come from the event's key state.
 //
 // Reading. The console's input buffer is read only when it has events, so no operation
 // blocks in ReadConsoleInputW; the waiting operations write out pending output, then wait on
@@ -66,6 +79,14 @@ volatile LONG breaks = 0;
 HANDLE break_event = nullptr;
 DWORD size_checked = 0; // when a wait last looked at the window's size
 
+constexpr int mice_size = 64;
+io_mouse mice[mice_size];
+int mice_head = 0, mice_count = 0;
+io_mouse mouse_now{};
+uint16_t mouse_mode = IO_MOUSE_OFF;
+DWORD buttons_down = 0;
+COORD mouse_cell = {-1, -1};
+
 void push(uint16_t word) {
     if (count == queue_size) return; // as a PC drops keys when its buffer is full
     queue[(head + count) % queue_size] = word;
@@ -77,6 +98,11 @@ uint16_t take_word() {
     head = (head + 1) % queue_size;
     count--;
     if (word == IO_KEY_RESIZE) resizing = false;
+    if (word == IO_KEY_MOUSE && mice_count > 0) {
+        mouse_now = mice[mice_head];
+        mice_head = (mice_head + 1) % mice_size;
+        mice_count--;
+    }
     return word;
 }
 
@@ -196,6 +222,56 @@ void key_event(const KEY_EVENT_RECORD &k) {
     if (word) push_key(word, k.wRepeatCount ? k.wRepeatCount : 1);
 }
 
+// Queues a mouse event and its word, unless there is no room for both.
+void push_mouse(const MOUSE_EVENT_RECORD &m, uint8_t button, uint8_t action) {
+    if (count == queue_size || mice_count == mice_size) return;
+    COORD o = winport::window_origin();
+    auto place = [](int v) { return static_cast<uint8_t>(v < 0 || v > 255 ? 255 : v); };
+    DWORD st = m.dwControlKeyState;
+    io_mouse e{};
+    e.time = GetTickCount();
+    e.row = place(m.dwMousePosition.Y - o.Y);
+    e.col = place(m.dwMousePosition.X - o.X);
+    e.button = button;
+    e.action = action;
+    e.mods =
+        static_cast<uint8_t>((st & SHIFT_PRESSED ? IO_MOUSE_SHIFT : 0) |
+                             (st & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED) ? IO_MOUSE_ALT : 0) |
+                             (st & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED) ? IO_MOUSE_CTRL : 0));
+    mice[(mice_head + mice_count) % mice_size] = e;
+    mice_count++;
+    push(IO_KEY_MOUSE);
+}
+
+void mouse_event(const MOUSE_EVENT_RECORD &m) {
+    if (mouse_mode == IO_MOUSE_OFF) return;
+    if (m.dwEventFlags & MOUSE_HWHEELED) return;
+    if (m.dwEventFlags & MOUSE_WHEELED) {
+        short turn = static_cast<short>(HIWORD(m.dwButtonState));
+        if (turn != 0) push_mouse(m, turn > 0 ? 4 : 5, IO_MOUSE_PRESS);
+        return;
+    }
+    // The console's bits: left 1, right 2, middle 4; the PC mouse's numbers: 1, 3, 2.
+    static const struct {
+        DWORD bit;
+        uint8_t button;
+    } buttons[] = {{FROM_LEFT_1ST_BUTTON_PRESSED, 1},
+                   {FROM_LEFT_2ND_BUTTON_PRESSED, 2},
+                   {RIGHTMOST_BUTTON_PRESSED, 3}};
+    DWORD now = m.dwButtonState & 7, changed = now ^ buttons_down;
+    for (const auto &b : buttons) {
+        if (!(changed & b.bit)) continue;
+        push_mouse(m, b.button, now & b.bit ? IO_MOUSE_PRESS : IO_MOUSE_RELEASE);
+        mouse_cell = m.dwMousePosition;
+    }
+    buttons_down = now;
+    if (!(m.dwEventFlags & MOUSE_MOVED) || changed || mouse_mode != IO_MOUSE_DRAG || !now) return;
+    if (m.dwMousePosition.X == mouse_cell.X && m.dwMousePosition.Y == mouse_cell.Y) return;
+    mouse_cell = m.dwMousePosition;
+    for (const auto &b : buttons)
+        if (now & b.bit) return push_mouse(m, b.button, IO_MOUSE_MOTION);
+}
+
 // Reads, without waiting, the events the console holds, as far as the queue has room.
 void read_available() {
     if (winport::in == INVALID_HANDLE_VALUE) return;
@@ -213,6 +289,8 @@ void read_available() {
                 key_event(e.Event.KeyEvent);
             } else if (e.EventType == WINDOW_BUFFER_SIZE_EVENT) {
                 if (winport::check_size()) push_resize();
+            } else if (e.EventType == MOUSE_EVENT) {
+                mouse_event(e.Event.MouseEvent);
             }
         }
     }
@@ -341,6 +419,21 @@ uint16_t io_waitkey(uint16_t ms) {
 uint32_t io_clock(void) {
     winport::begin();
     return GetTickCount();
+}
+
+// A console has a mouse (one with none sends no events); without a console there is none.
+uint16_t io_mousemode(uint16_t mode) {
+    winport::begin(true);
+    if (mode > IO_MOUSE_DRAG) mode = IO_MOUSE_DRAG;
+    if (!winport::mouse_input(mode != IO_MOUSE_OFF)) return mode == IO_MOUSE_OFF;
+    mouse_mode = mode;
+    buttons_down = 0;
+    return 1;
+}
+
+void io_mouseevent(io_mouse *event) {
+    winport::begin(true);
+    *event = mouse_now;
 }
 
 void io_delay(uint16_t ms) {

@@ -24,6 +24,13 @@ void give_back();
 // window from its top-left corner and paints everything it knows again at the next flush.
 // Returns whether it changed.
 bool check_size();
+// The console buffer's coordinates of the top-left cell of the window the port addresses.
+COORD window_origin();
+// Whether the console is to send mouse events (ENABLE_MOUSE_INPUT, with quick edit off so
+// that the mouse is the program's); applied at once while the console is taken, and at every
+// take; give_back() puts the console's own input mode back. Returns whether there is a
+// console.
+bool mouse_input(bool on);
 
 // Implemented by the INPUT side.
 // Called when the console is taken: the keyboard's state is set up (the first time).

@@ -8,8 +8,11 @@
 //       Then: a key event's repeat count, Ctrl-C as a key event (the break, never a key),
 //       control events delivered as SIGINT by the operations Ctrl-Break checking says and
 //       ending a timed wait, Alt and keypad digits, and the resize word when the console's
-//       window changes size. Faults
-//       go to REPORT; status 0 when none.
+//       window changes size. Then the mouse: mouse events written into the console give
+//       nothing while the program has not asked for the mouse, and once it has, each press,
+//       release, wheel turn and motion to another cell with a button held comes as
+//       IO_KEY_MOUSE in order with the keys, with its cell, button, action and modifiers.
+//       Faults go to REPORT; status 0 when none.
 //   wine_keys typed REPORT COUNT
 //       Takes the console, writes "ready" into REPORT, then reads COUNT keys with io_getkey
 //       and writes each result as a hexadecimal line (after IO_KEY_RESIZE, the new rows and
@@ -208,6 +211,74 @@ void inject_specials() {
     if (!got.empty()) fault("a size event without a change: " + show(got));
 }
 
+// A mouse event at window cell (row, col), as the console sends it (buffer coordinates).
+INPUT_RECORD mouse_record(int row, int col, DWORD buttons, DWORD flags, DWORD state = 0) {
+    CONSOLE_SCREEN_BUFFER_INFO bi;
+    GetConsoleScreenBufferInfo(con_out(), &bi);
+    INPUT_RECORD r{};
+    r.EventType = MOUSE_EVENT;
+    r.Event.MouseEvent.dwMousePosition = COORD{static_cast<SHORT>(bi.srWindow.Left + col),
+                                               static_cast<SHORT>(bi.srWindow.Top + row)};
+    r.Event.MouseEvent.dwButtonState = buttons;
+    r.Event.MouseEvent.dwControlKeyState = state;
+    r.Event.MouseEvent.dwEventFlags = flags;
+    return r;
+}
+
+// The keys the port has, each mouse word followed by its event: row * 256 + column,
+// button * 256 + action, modifiers.
+std::vector<uint16_t> port_keys_and_events() {
+    std::vector<uint16_t> keys;
+    while (io_waitkey(50)) {
+        uint16_t k = io_getkey();
+        keys.push_back(k);
+        if (k != IO_KEY_MOUSE) continue;
+        io_mouse e{};
+        io_mouseevent(&e);
+        keys.push_back(static_cast<uint16_t>(e.row << 8 | e.col));
+        keys.push_back(static_cast<uint16_t>(e.button << 8 | e.action));
+        keys.push_back(e.mods);
+    }
+    return keys;
+}
+
+bool mouse_input_on() {
+    DWORD mode = 0;
+    GetConsoleMode(con_in(), &mode);
+    return (mode & ENABLE_MOUSE_INPUT) && !(mode & ENABLE_QUICK_EDIT_MODE);
+}
+
+void inject_mouse() {
+    const INPUT_RECORD q = key_record(true, 'Q', 0x10, 'q', 0);
+    inject({mouse_record(1, 1, FROM_LEFT_1ST_BUTTON_PRESSED, 0), mouse_record(1, 1, 0, 0), q});
+    std::vector<uint16_t> got = port_keys_and_events();
+    if (got != std::vector<uint16_t>{'q'})
+        fault("mouse events before the program asked: " + show(got));
+    if (mouse_input_on()) fault("mouse input on before the program asked");
+
+    if (io_mousemode(IO_MOUSE_DRAG) != 1) fault("io_mousemode(IO_MOUSE_DRAG) refused");
+    if (!mouse_input_on()) fault("no mouse input (or quick edit on) while the mouse is reported");
+    const DWORD left = FROM_LEFT_1ST_BUTTON_PRESSED, right = RIGHTMOST_BUTTON_PRESSED;
+    inject({mouse_record(4, 9, left, 0), mouse_record(4, 12, left, MOUSE_MOVED),
+            mouse_record(4, 12, left, MOUSE_MOVED), // the same cell: no motion
+            mouse_record(4, 12, 0, 0), mouse_record(2, 3, 120u << 16, MOUSE_WHEELED),
+            mouse_record(2, 3, 0xFF88u << 16, MOUSE_WHEELED), // -120: back
+            mouse_record(10, 20, right, 0, SHIFT_PRESSED),
+            mouse_record(10, 20, 0, 0, SHIFT_PRESSED), q});
+    got = port_keys_and_events();
+    const uint16_t M = IO_KEY_MOUSE;
+    std::vector<uint16_t> want = {M, 0x0409, 0x0100, 0, M,  0x040C, 0x0102, 0, M, 0x040C, 0x0101, 0,
+                                  M, 0x0203, 0x0400, 0, M,  0x0203, 0x0500, 0, M, 0x0A14, 0x0300, 1,
+                                  M, 0x0A14, 0x0301, 1, 'q'};
+    if (got != want) fault("mouse events: " + show(got) + "; want " + show(want));
+
+    io_mousemode(IO_MOUSE_OFF);
+    if (mouse_input_on()) fault("mouse input still on after io_mousemode(IO_MOUSE_OFF)");
+    inject({mouse_record(1, 1, left, 0), mouse_record(1, 1, 0, 0), q});
+    got = port_keys_and_events();
+    if (got != std::vector<uint16_t>{'q'}) fault("mouse events after it ended: " + show(got));
+}
+
 int typed(int count) {
     io_keywaiting(); // takes the console
     std::fprintf(report, "ready\n");
@@ -231,6 +302,7 @@ int main(int argc, char **argv) {
     if (std::strcmp(argv[1], "typed") == 0) return typed(argc > 3 ? std::atoi(argv[3]) : 1);
     inject_cases();
     inject_specials();
+    inject_mouse();
     io_release();
     std::fprintf(report, "%d faults\n", faults);
     std::fclose(report);

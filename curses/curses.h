@@ -47,6 +47,8 @@ typedef struct WINDOW {
     uint8_t scroll_ok;      /* output past the bottom scrolls */
     uint8_t no_delay;       /* key reads do not wait */
     uint8_t use_keypad;     /* translate function and cursor keys */
+    uint8_t lines_changed;  /* some line may have a change range: set when a
+                               line gets one, cleared by wnoutrefresh */
     CELL **line;            /* maxy row pointers, maxx cells each */
     int16_t *first_changed; /* per line: first changed column, -1 if clean */
     int16_t *last_changed;  /* per line: last changed column */

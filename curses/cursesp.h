@@ -102,6 +102,10 @@ int key_translate(uint16_t key);
 extern int (*mouse_key)();
 extern void (*mouse_flush)();
 
+// Change ranges are widened only through these two, which keep the window's lines_changed
+// true: set whenever a line gets a range, so that a window without it has none and a refresh
+// need not look at its lines.
+
 // Widens line y's change range by columns c1 .. c2 (the change-range rule).
 inline void range_widen(WINDOW *win, int16_t y, int16_t c1, int16_t c2) {
     int16_t &first = win->first_changed[y];
@@ -109,6 +113,7 @@ inline void range_widen(WINDOW *win, int16_t y, int16_t c1, int16_t c2) {
     if (first == -1) {
         first = c1;
         last = c2;
+        win->lines_changed = 1;
         return;
     }
     if (c1 < first) first = c1;
@@ -119,6 +124,7 @@ inline void range_widen(WINDOW *win, int16_t y, int16_t c1, int16_t c2) {
 inline void range_whole(WINDOW *win, int16_t y) {
     win->first_changed[y] = 0;
     win->last_changed[y] = static_cast<int16_t>(win->maxx - 1);
+    win->lines_changed = 1;
 }
 
 // Whether there is a window and its cursor is on one of its cells.

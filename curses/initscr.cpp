@@ -120,6 +120,7 @@ void take_body(WINDOW *win, WINDOW *body) {
     win->cury = smaller(win->cury, win->maxy - 1);
     win->curx = smaller(win->curx, win->maxx - 1);
     win->flags = WIN_LAST_LINE | WIN_FULL_SCREEN | WIN_LOWER_RIGHT;
+    win->lines_changed = 1; // the ranges are body's
     delwin(body);
 }
 

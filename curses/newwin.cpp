@@ -47,6 +47,7 @@ WINDOW *window_alloc(int16_t lines, int16_t cols, int16_t begy, int16_t begx) {
     win->tabsize = 8;
     win->do_clear = lines == LINES && cols == COLS;
     win->leave_cursor = win->scroll_ok = win->no_delay = win->use_keypad = 0;
+    win->lines_changed = 1; // every line changed, below
     win->line = line;
     win->first_changed = first;
     win->last_changed = last;

@@ -4,7 +4,8 @@
 // into vscreen at the window's screen position, widens vscreen's range for
 // that row and marks the window's line clean (first_changed alone = -1).
 // Lines and columns that fall outside the screen (the size of vscreen, as
-// initscr made it) are clipped: vscreen has no cells there.  Without a
+// initscr made it) are clipped: vscreen has no cells there.  A window whose
+// lines_changed is clear has no changed line, and costs nothing more.  Without a
 // window, or before initscr and after endwin, nothing is done: ERR.
 
 #include "cursesp.h"
@@ -13,8 +14,10 @@
 
 using namespace tarnquill;
 
-extern "C" int wnoutrefresh(WINDOW *win) {
-    if (!win || !vscreen) return ERR;
+namespace {
+
+// Copies the changed lines of win into vscreen and marks them clean.
+[[gnu::noinline]] void copy_changed_lines(WINDOW *win) {
     int lines = vscreen->maxy, cols = vscreen->maxx;
     for (int i = 0; i < win->maxy; i++) {
         if (win->first_changed[i] == -1) continue;
@@ -30,10 +33,18 @@ extern "C" int wnoutrefresh(WINDOW *win) {
         CELL *to = vscreen->line[y] + win->begx;
         for (int x = f; x <= l; x++) to[x] = from[x];
         int16_t sf = static_cast<int16_t>(win->begx + f), sl = static_cast<int16_t>(win->begx + l);
-        int16_t &vf = vscreen->first_changed[y];
-        int16_t &vl = vscreen->last_changed[y];
-        if (vf == -1 || vf > sf) vf = sf;
-        if (vl < sl) vl = sl;
+        range_widen(vscreen, static_cast<int16_t>(y), sf, sl);
+    }
+}
+
+} // namespace
+
+extern "C" int wnoutrefresh(WINDOW *win) {
+    if (!win || !vscreen) return ERR;
+    // A window without lines_changed has no line to copy.
+    if (win->lines_changed) {
+        win->lines_changed = 0;
+        copy_changed_lines(win);
     }
     if (win->do_clear) {
         win->do_clear = 0;

@@ -89,24 +89,48 @@ int line_transform(int16_t y) {
     return refresh_break && input_pending() ? 1 : 0;
 }
 
-} // namespace tarnquill
+// Brings vscreen's pending lines to the screen, from the top, until input
+// pending stops it (their lines_changed set again: some are left).
+[[gnu::noinline]] void update_lines() {
+    for (int16_t y = 0; y < vscreen->maxy; y++)
+        if (vscreen->first_changed[y] != -1 && line_transform(y)) {
+            vscreen->lines_changed = 1;
+            return;
+        }
+}
 
-using namespace tarnquill;
+// The hardware cursor to vscreen's cursor (out of line: most updates find it there).
+[[gnu::noinline]] void cursor_to_vscreen() {
+    cursor_goto(vscreen->cury, vscreen->curx);
+}
 
-extern "C" int doupdate(void) {
-    if (!vscreen) return ERR;
-    update_win = vscreen;
+// The update's work when something is pending: a full redraw when one is
+// requested, else the pending lines.
+[[gnu::noinline]] void update_screen() {
     if (curscr->do_clear) {
         screen_redraw(curscr);
     } else if (vscreen->do_clear) {
         screen_redraw(vscreen);
     } else {
-        for (int16_t y = 0; y < vscreen->maxy; y++)
-            if (vscreen->first_changed[y] != -1 && line_transform(y)) break;
+        // Without lines_changed no line is pending; it is set again while some are left.
+        vscreen->lines_changed = 0;
+        update_lines();
     }
-    curscr->cury = vscreen->cury;
-    curscr->curx = vscreen->curx;
-    cursor_goto(curscr->cury, curscr->curx);
+}
+
+} // namespace tarnquill
+
+using namespace tarnquill;
+
+extern "C" int doupdate(void) {
+    WINDOW *v = vscreen;
+    if (!v) return ERR;
+    update_win = v;
+    // An update with nothing pending only places the cursor: its work is out of line.
+    if (curscr->do_clear | v->do_clear | v->lines_changed) update_screen();
+    curscr->cury = v->cury;
+    curscr->curx = v->curx;
+    if (cursor_row != v->cury || cursor_col != v->curx) cursor_to_vscreen();
     io_flush();
     return OK;
 }

@@ -330,3 +330,123 @@ TEST_F(Update, InputPendingLooksAtEveryBuffer) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace tarnquill;
+using tqtest::Screen;
+
+// A window's lines_changed says whether any of its lines has a change range, so that a refresh
+// of a window at rest looks at none of them. Every way of changing a window must set it: after
+// a refresh that left everything at rest, each operation below, then a refresh of the window,
+// and the screen shows every cell of the window (and the update wrote something).
+class UpdateAtRest : public Screen {};
+
+TEST_F(UpdateAtRest, EveryChangeReachesTheScreen) {
+    const struct {
+        const char *what;
+        void (*change)(WINDOW *);
+    } cases[] = {
+        {"waddch", [](WINDOW *w) { mvwaddch(w, 1, 1, 'x'); }},
+        {"waddstr", [](WINDOW *w) { mvwaddstr(w, 2, 3, "text"); }},
+        {"mvwputcell", [](WINDOW *w) { mvwputcell(w, 3, 4, 0x1E41); }},
+        {"wprintw", [](WINDOW *w) { mvwprintw(w, 0, 0, "%d", 42); }},
+        {"waddchnstr",
+         [](WINDOW *w) {
+             const CELL cells[] = {0x2F61, 0x2F62, 0};
+             mvwaddchnstr(w, 4, 0, cells, -1);
+         }},
+        {"werase", [](WINDOW *w) { werase(w); }},
+        {"wclrtoeol",
+         [](WINDOW *w) {
+             wmove(w, 1, 2);
+             wclrtoeol(w);
+         }},
+        {"wclrtobot",
+         [](WINDOW *w) {
+             wmove(w, 3, 0);
+             wclrtobot(w);
+         }},
+        {"winsch", [](WINDOW *w) { mvwinsch(w, 2, 0, 'i'); }},
+        {"wdelch",
+         [](WINDOW *w) {
+             wmove(w, 2, 0);
+             wdelch(w);
+         }},
+        {"winsertln",
+         [](WINDOW *w) {
+             wmove(w, 1, 0);
+             winsertln(w);
+         }},
+        {"wdeleteln",
+         [](WINDOW *w) {
+             wmove(w, 0, 0);
+             wdeleteln(w);
+         }},
+        {"wscrl",
+         [](WINDOW *w) {
+             scrollok(w, 1);
+             wscrl(w, 2);
+             scrollok(w, 0);
+         }},
+        {"box", [](WINDOW *w) { box(w, 0xB3, 0xC4); }},
+        {"wborder", [](WINDOW *w) { wborder(w, 0, 0, 0, 0, 0, 0, 0, 0); }},
+        {"whline", [](WINDOW *w) { mvwhline(w, 3, 1, '=', 5); }},
+        {"through a sub-window, refreshed with the parent after touchwin",
+         [](WINDOW *w) {
+             WINDOW *s = subwin(w, 2, 4, w->begy + 1, w->begx + 1);
+             mvwaddstr(s, 0, 0, "sub");
+             touchwin(w);
+             delwin(s);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WINDOW *w = newwin(6, 20, 4, 10);
+        ASSERT_NE(w, nullptr);
+        for (int y = 0; y < 6; y++)
+            for (int x = 0; x < 20; x++)
+                mvwaddch(w, static_cast<int16_t>(y), static_cast<int16_t>(x),
+                         static_cast<int16_t>('a' + (x + y) % 26));
+        wrefresh(w);
+        wrefresh(w); // at rest: nothing pending anywhere
+        ASSERT_EQ(w->lines_changed, 0);
+        ASSERT_EQ(vscreen->lines_changed, 0);
+        emu_log_clear();
+        c.change(w);
+        wrefresh(w);
+        EXPECT_GT(emu_count(EMU_PUTCELL), 0u);
+        for (int y = 0; y < 6; y++)
+            for (int x = 0; x < 20; x++)
+                ASSERT_EQ(emu_cell(4 + y, 10 + x), w->line[y][x])
+                    << "row " << y << " column " << x << "\n"
+                    << tqtest::screen_text();
+        delwin(w);
+    }
+}
+
+// Moving a window and resizing the screen reach it too; a refresh at rest writes nothing.
+TEST_F(UpdateAtRest, MovesResizesAndRest) {
+    WINDOW *w = newwin(3, 8, 2, 2);
+    mvwaddstr(w, 1, 1, "moved");
+    wrefresh(w);
+    wrefresh(w);
+    mvwin(w, 10, 30);
+    wrefresh(w);
+    EXPECT_NE(tqtest::screen_row(11).find("moved"), std::string::npos) << tqtest::screen_text();
+    delwin(w);
+    mvaddstr(0, 0, "stdscr line");
+    refresh();
+    refresh();
+    ASSERT_EQ(resizeterm(20, 60), OK);
+    mvaddstr(1, 0, "after");
+    refresh();
+    EXPECT_EQ(tqtest::screen_row(0).substr(0, 11), "stdscr line");
+    EXPECT_EQ(tqtest::screen_row(1).substr(0, 5), "after");
+    emu_log_clear();
+    refresh();
+    EXPECT_EQ(emu_count(EMU_PUTCELL), 0u);
+    EXPECT_EQ(emu_count(EMU_GOTOXY), 0u);
+}
+
+} // namespace

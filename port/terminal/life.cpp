@@ -75,6 +75,9 @@ volatile sig_atomic_t taken = 0;
 volatile sig_atomic_t winch = 0;
 volatile sig_atomic_t resumed = 0;
 volatile sig_atomic_t continued = 0;
+// Set with each of the four above (and first): take() has something to do. Cleared by take()
+// before it looks at them, so that a signal meanwhile sets it again.
+volatile sig_atomic_t attention = 1;
 bool ever_taken = false;
 bool atexit_done = false;
 bool exiting = false;    // in the exit handler: exit() may not be called again
@@ -198,12 +201,27 @@ int64_t coarse_ms() {
     return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-bool look_due(bool idle) {
-    if (idle && ++idle_updates % idle_looks != 0) return false;
+// Whether the keyboard is to be looked at now: look_ms since the last look.
+bool look_due() {
     int64_t now = coarse_ms();
     if (now - last_look < look_ms) return false;
     last_look = now;
     return true;
+}
+
+// The rest of a screen update (io_flush): the frame, when there is one, and the keyboard, when
+// it is time.
+[[gnu::noinline]] void flush_and_look(bool idle) {
+    bool look = look_due();
+    if (!S.size_by_signal && (!idle || look)) {
+        check_size(false);
+        idle = idle && !S.clear_first;
+    }
+    if (!idle) {
+        render();
+        frame_out();
+    }
+    if (look) term::poll_input();
 }
 
 } // namespace
@@ -241,6 +259,7 @@ namespace {
 void give_back_quickly() {
     if (!held) return;
     taken = 0;
+    attention = 1;
     const Bytes &b = farewell[farewell_index];
     const char *p = b.b;
     ssize_t n = b.n;
@@ -287,11 +306,13 @@ void on_fatal(int sig, siginfo_t *info, void *) {
 
 void on_winch(int) {
     winch = 1;
+    attention = 1;
     wake();
 }
 
 void on_continue(int) {
     continued = 1;
+    attention = 1;
     wake();
 }
 
@@ -313,7 +334,10 @@ void on_stop(int) {
     sigprocmask(SIG_UNBLOCK, &set, nullptr); // the stop happens here
     sigprocmask(SIG_BLOCK, &set, nullptr);
     sigaction(SIGTSTP, &mine, nullptr);
-    if (had) resumed = 1;
+    if (had) {
+        resumed = 1;
+        attention = 1;
+    }
     wake();
     errno = saved;
 }
@@ -526,8 +550,11 @@ void prepare_farewell() {
 // ---------------------------------------------------------------------------
 // What the two halves share
 
-void take() {
-    if (taken && !winch && !resumed && !continued) return;
+namespace {
+
+// What take() does when there is something to do.
+[[gnu::noinline]] void take_changes() {
+    attention = 0;
     if (resumed) {
         // Continued after a stop the port gave the terminal back for.
         resumed = 0;
@@ -542,6 +569,12 @@ void take() {
         winch = 0;
         check_size(true);
     }
+}
+
+} // namespace
+
+void take() {
+    if (attention) take_changes();
 }
 
 void flush() {
@@ -580,6 +613,7 @@ void give_back() {
     sigprocmask(SIG_BLOCK, &all, &old);
     held = 0;
     taken = 0;
+    attention = 1;
     if (tty_fd >= 0) tcsetattr(tty_fd, TCSANOW, &saved_tio);
     sigprocmask(SIG_SETMASK, &old, nullptr);
     remove_handlers();
@@ -659,12 +693,11 @@ uint16_t io_rows(void) {
 // drawing still ends the program within a few milliseconds.
 void io_flush(void) {
     term::take();
-    bool idle = S.dirty_rows == 0 && !S.cursor_moved && !S.clear_first && !S.bell;
-    bool look = look_due(idle);
-    if (!S.size_by_signal && (!idle || look)) check_size(false);
-    render();
-    frame_out();
-    if (look) term::poll_input();
+    // (A clear asked for always comes with every row marked: dirty_rows says it too.)
+    bool idle = S.dirty_rows == 0 && !S.cursor_moved && !S.bell;
+    // Most idle updates end here, having read no clock.
+    if (idle && ++idle_updates % idle_looks != 0) return;
+    flush_and_look(idle);
 }
 
 void io_release(void) {

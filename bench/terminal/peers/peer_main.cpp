@@ -9,7 +9,9 @@
 // around the loop.
 //
 // The frames are made by the shared generator inside the loop; its own cost, measured by running
-// it again alone, is reported apart so that the harness can leave it out.
+// it again alone (the least of a few passes), is reported apart so that the harness can leave it
+// out. Idle frames, which change nothing, are timed as the least of up to 100 passes of the
+// loop (as many as fit in 0.2 s).
 //
 // Report on descriptor 3: "frames F cpu_ns N gen_ns G writes W calls C" (C: all counted calls,
 // writes included).
@@ -29,6 +31,8 @@
 namespace {
 
 bool counting = false;
+constexpr int idle_passes = 100, generator_passes = 5;
+constexpr int idle_budget_ns = 200000000; // a slow library gets fewer passes
 unsigned long writes = 0, calls = 0;
 
 template <class F> F next(const char *name) {
@@ -156,18 +160,35 @@ int main(int argc, char **argv) {
     counting = true;
     double t0 = cpu_ns();
     frame_loop(run, n);
-    double t1 = cpu_ns();
+    double loop = cpu_ns() - t0;
     counting = false;
+    // Idle frames leave everything as it was, so the loop can be timed again: the least of
+    // many passes, as one pass of a few nanoseconds a frame is lost in the clock's noise.
+    // (Under callgrind, which counts every pass, one pass: PEER_ONE_PASS is set.)
+    int passes = getenv("PEER_ONE_PASS") ? 0 : idle_passes;
+    if (w == peers::Workload::idle)
+        for (int pass = 0, spent = 0; pass < passes && spent < idle_budget_ns; pass++) {
+            double p0 = cpu_ns();
+            frame_loop(run, n);
+            double t = cpu_ns() - p0;
+            if (t < loop) loop = t;
+            spent += static_cast<int>(t);
+        }
     mark(PEER_MARK_END);
     lib_close();
-    peers::begin(run, w);
-    double g0 = cpu_ns();
-    volatile unsigned sink = generator_loop(run, n);
-    (void)sink;
-    double g1 = cpu_ns();
+    // The generator alone, the least of a few passes.
+    double gen = 0;
+    for (int pass = 0; pass < generator_passes; pass++) {
+        peers::begin(run, w);
+        double g0 = cpu_ns();
+        volatile unsigned sink = generator_loop(run, n);
+        (void)sink;
+        double t = cpu_ns() - g0;
+        if (pass == 0 || t < gen) gen = t;
+    }
     FILE *report = fdopen(3, "w");
     if (!report) return 3;
-    fprintf(report, "frames %d cpu_ns %.0f gen_ns %.0f writes %lu calls %lu\n", n, t1 - t0, g1 - g0,
+    fprintf(report, "frames %d cpu_ns %.0f gen_ns %.0f writes %lu calls %lu\n", n, loop, gen,
             writes, calls);
     fclose(report);
     return 0;

@@ -10,8 +10,9 @@ uint16_t attr_code(uint8_t a) {
     return static_cast<uint16_t>(A_FG(a & 7) | A_BG(a >> 4 & 7));
 }
 
-// Cells left..right of row y, in runs of one attribute.
-void put_row(const peers::Screen &s, int y, int left, int right) {
+// Cells left..right of row y, in runs of one attribute (out of line, as in the other programs,
+// so that a frame that writes nothing costs the program nothing).
+[[gnu::noinline]] void put_row(const peers::Screen &s, int y, int left, int right) {
     char text[peers::cols + 1];
     int x = left;
     while (x <= right) {
@@ -42,6 +43,9 @@ void lib_first(const peers::Screen &s) {
             mvwputcell(stdscr, static_cast<int16_t>(y), static_cast<int16_t>(x),
                        static_cast<CELL>(c.attr << 8 | c.ch));
         }
+    refresh();
+    // The first update is a full redraw, which leaves the lines pending (the library's rule);
+    // the second settles them, so that the loop starts from a screen at rest, as the peers'.
     refresh();
 }
 

@@ -72,6 +72,12 @@ int on_expose(TickitWindow *, TickitEventFlags, void *info, void *) {
     return 1;
 }
 
+[[gnu::noinline]] void expose(const peers::Change &c) {
+    TickitRect r;
+    tickit_rect_init_sized(&r, c.top, c.left, c.bottom - c.top + 1, c.right - c.left + 1);
+    tickit_window_expose(root, &r);
+}
+
 void present() {
     tickit_window_flush(root);
     tickit_term_flush(tt);
@@ -104,11 +110,7 @@ void lib_first(const peers::Screen &s) {
 void lib_frame(const peers::Screen &s, const peers::Change &c) {
     shown = &s;
     if (c.scrolled) tickit_window_scroll(root, c.scrolled, 0);
-    if (c.top <= c.bottom) {
-        TickitRect r;
-        tickit_rect_init_sized(&r, c.top, c.left, c.bottom - c.top + 1, c.right - c.left + 1);
-        tickit_window_expose(root, &r);
-    }
+    if (c.top <= c.bottom) expose(c);
     present();
 }
 

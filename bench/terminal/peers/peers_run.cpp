@@ -176,6 +176,7 @@ Result run(const std::string &program, peers::Workload w, bool callgrind) {
         unsetenv("COLUMNS");
         const char *wn = peers::name(w);
         if (callgrind) {
+            setenv("PEER_ONE_PASS", "1", 1); // callgrind counts every pass of the idle loop
             std::string out = std::string("--callgrind-out-file=") + out_file;
             execlp("valgrind", "valgrind", "--tool=callgrind", "--toggle-collect=lib_frame",
                    "--quiet", out.c_str(), program.c_str(), wn, static_cast<char *>(nullptr));

@@ -1,6 +1,7 @@
 // dos.cpp - the console port on a PC BIOS and MS-DOS: every operation is
 // one interrupt call, made in inline assembly.  All video services address
-// display page 0.  The port keeps no state.
+// display page 0.  The port keeps no state but the clock's (below); the
+// mouse's is in dosmouse.cpp.
 //
 //   operation           service          registers in            result
 //   io_putcell          int 10h AH=09h   AL char, BL attr, BH 0, -
@@ -33,6 +34,7 @@
 //                       int 2Fh AX=1680h (give the time slice to a
 //                       multitasker; plain DOS returns at once) in between
 //   io_delay            int 15h AH=86h (the run-time's rt_delay)
+//   io_mousemode, io_mouseevent: the mouse driver, int 33h (dosmouse.cpp)
 //
 // The clock.  The timer ticks 1,573,040 times a day (18.2 a second, a tick
 // being 54 + 18198/19663 ms) and the BIOS sets the count back to 0 at
@@ -43,11 +45,21 @@
 // It counts from the midnight before its first call.  A timed wait ends at
 // a tick, so on DOS it lasts the time asked to within one tick (55 ms).
 //
+// The mouse is in dosmouse.cpp, which a program links only when it uses the
+// mouse (the library's mouse module calls io_mousemode): the keyboard
+// operations must then poll the mouse driver too, and the cell writers hide
+// the mouse's cursor.  So this file defines the plain forms of those
+// operations as dos_getkey, dos_putcell and so on, and their io_ names as
+// weak aliases of them; dosmouse.cpp defines the io_ names again, strongly,
+// and its forms call the plain ones.  A program without the mouse (the
+// demonstration) links exactly what it did before.
+//
 // The BIOS and DOS keep every register they do not answer in, except AX
 // (some BIOSes leave it changed after any int 10h function) and, after a
 // scroll, BP and DS on some older BIOSes; the scroll keeps both itself.
 
 #include "cursesio.h"
+#include "dosport.h"
 #include "rt.h"
 
 [[gnu::used]] static const char ident[] = "@(#)dos.cpp 1.0 2026-12-20";
@@ -73,7 +85,7 @@ void write_stderr(const char *text, uint16_t n) {
 
 extern "C" {
 
-void io_putcell(uint16_t ch, uint16_t attr) {
+void dos_putcell(uint16_t ch, uint16_t attr) {
     uint16_t ax = pair(0x09, ch);
     asm volatile("int $0x10" : "+a"(ax) : "b"(lo(attr)), "c"(1));
 }
@@ -91,7 +103,7 @@ uint16_t io_columns(void) {
     return ax >> 8;
 }
 
-void io_teletype(uint16_t ch, uint16_t colour) {
+void dos_teletype(uint16_t ch, uint16_t colour) {
     uint16_t ax = pair(0x0E, ch);
     asm volatile("int $0x10" : "+a"(ax) : "b"(lo(colour)));
 }
@@ -103,7 +115,7 @@ void io_teletype(uint16_t ch, uint16_t colour) {
 // address: top, left, bottom, right, lines, attr.  The count is a signed
 // byte: 0 to 127 scroll up (0 blanks), -1 to -128 scroll down by its
 // magnitude; 255 is -1.
-[[gnu::naked]] void io_scroll(int16_t, int16_t, int16_t, int16_t, int16_t, uint16_t) {
+[[gnu::naked]] void dos_scroll(int16_t, int16_t, int16_t, int16_t, int16_t, uint16_t) {
     asm("pushl %ebx\n\t"
         "movb 8(%esp), %ch\n\t"
         "movb 12(%esp), %cl\n\t"
@@ -135,13 +147,13 @@ void io_setcursorshape(uint16_t start, uint16_t end) {
     asm volatile("int $0x10" : "+a"(ax) : "c"(pair(start, end)));
 }
 
-uint16_t io_getkey(void) {
+uint16_t dos_getkey(void) {
     uint16_t ax = 0x0000;
     asm volatile("int $0x16" : "+a"(ax));
     return lo(ax) ? lo(ax) : ax;
 }
 
-uint16_t io_keywaiting(void) {
+uint16_t dos_keywaiting(void) {
     uint16_t ax = 0x0100;
     uint8_t none;
     asm volatile("int $0x16" : "=@ccz"(none), "+a"(ax));
@@ -159,13 +171,13 @@ void io_setbreak(uint16_t flag) {
     asm volatile("int $0x21" : "+a"(ax) : "d"(lo(flag) ? 1 : 0));
 }
 
-uint16_t io_consolestatus(void) {
+uint16_t dos_consolestatus(void) {
     uint16_t ax = 0x0B00;
     asm volatile("int $0x21" : "+a"(ax));
     return lo(ax);
 }
 
-uint16_t io_consoleread(void) {
+uint16_t dos_consoleread(void) {
     uint16_t ax = 0x0700;
     asm volatile("int $0x21" : "+a"(ax));
     return lo(ax);
@@ -178,9 +190,9 @@ void io_message(const char *text) {
     write_stderr("\r\n", 2);
 }
 
-void io_flush(void) {}
+void dos_flush(void) {}
 
-void io_release(void) {}
+void dos_release(void) {}
 
 // One block, the BIOS's answer as it stands: an EGA or VGA BIOS keeps a
 // row count of its own modes there (24, 42, 49).
@@ -239,5 +251,18 @@ uint16_t io_waitkey(uint16_t ms) {
 void io_delay(uint16_t ms) {
     rt_delay(ms);
 }
+
+// The operations the mouse module takes over (see the opening comment): the
+// plain forms above under their io_ names, weakly.
+#define DOS_PLAIN(name) __attribute__((weak, alias("dos_" #name), copy(dos_##name)))
+void io_putcell(uint16_t, uint16_t) DOS_PLAIN(putcell);
+void io_teletype(uint16_t, uint16_t) DOS_PLAIN(teletype);
+void io_scroll(int16_t, int16_t, int16_t, int16_t, int16_t, uint16_t) DOS_PLAIN(scroll);
+uint16_t io_getkey(void) DOS_PLAIN(getkey);
+uint16_t io_keywaiting(void) DOS_PLAIN(keywaiting);
+uint16_t io_consolestatus(void) DOS_PLAIN(consolestatus);
+uint16_t io_consoleread(void) DOS_PLAIN(consoleread);
+void io_flush(void) DOS_PLAIN(flush);
+void io_release(void) DOS_PLAIN(release);
 
 } // extern "C"

@@ -7,6 +7,10 @@
 OUTPUT_FORMAT(elf32-i386)
 ENTRY(_start)
 EXTERN(_start)
+/* The start-up calls main through rt_enter_main, which a program linked
+   with the run-time's args.o gets from there (argc and argv); in any
+   other it is main itself. */
+PROVIDE(rt_enter_main = main);
 
 SECTIONS
 {

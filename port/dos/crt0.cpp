@@ -14,7 +14,12 @@
 // have), zero the BSS, fill the free memory between the BSS and the stack
 // with RT_FILL_BYTE (for the stack-depth figure), settle the heap's bounds
 // (rt_init), run the static constructors (.init_array, normally empty),
-// call main and end with its result through exit.
+// call main and end with its result through exit.  main is called through
+// rt_enter_main, which args.cpp defines when a program is linked with it
+// (to give main its argc and argv) and the linker script otherwise makes
+// main itself.  exit is a weak name for _Exit, which ends the program at
+// once; atexit.cpp's exit, which runs the functions given to atexit first,
+// takes its place in a program that uses atexit.
 
 #include "rt.h"
 
@@ -26,7 +31,6 @@ extern "C" {
 // Placed by the linker script com.ld.
 extern char __bss_start[], __bss_end[];
 extern void (*__init_array_start[])(), (*__init_array_end[])();
-int main();
 void rt_init();
 uint16_t rt_initial_sp;
 void rt_heap_init(uint16_t base, uint16_t limit);
@@ -79,7 +83,7 @@ _start:
     movzwl %sp, %esp
     .code16gcc
     calll rt_init
-    calll main
+    calll rt_enter_main
     pushl %eax
     calll exit
     .code16
@@ -115,8 +119,10 @@ extern "C" uint16_t rt_stack_depth(void) {
     return static_cast<uint16_t>(top - p);
 }
 
-extern "C" void exit(int status) {
+extern "C" void _Exit(int status) {
     if (rt_at_exit) rt_at_exit(status);
     asm volatile("int $0x21" : : "a"(0x4C00 | (status & 0xFF)));
     __builtin_unreachable();
 }
+
+extern "C" [[gnu::weak, gnu::alias("_Exit")]] void exit(int status);

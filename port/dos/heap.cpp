@@ -99,6 +99,38 @@ extern "C" void *calloc(size_t count, size_t size) {
     return block;
 }
 
+// A block that shrinks, or can grow into free blocks or room after it,
+// stays where it is; otherwise a new block, the contents copied over.
+extern "C" void *realloc(void *p, size_t size) {
+    if (!p) return malloc(size);
+    if (size > largest) return nullptr;
+    uintptr_t block = reinterpret_cast<uintptr_t>(p) - header_size;
+    uint16_t need = static_cast<uint16_t>((size + header_size + 3u) & ~3u);
+    uint16_t have = size_of(block);
+    for (uintptr_t next = block + have; have < need && next < heap_break && is_free(next);
+         next = block + have)
+        have = static_cast<uint16_t>(have + size_of(next));
+    if (block + have == heap_break && have < need && heap_limit - block >= need) {
+        heap_break = block + need; // the last block takes room from above
+        if (heap_break > heap_high) heap_high = heap_break;
+        have = need;
+    }
+    if (have >= need) {
+        if (have - need >= 4) {
+            head(block + need) = static_cast<uint16_t>((have - need) | free_bit);
+            have = need;
+        }
+        head(block) = have;
+        return p;
+    }
+    head(block) = have; // the free blocks it took stay part of it until freed
+    void *moved = malloc(size);
+    if (!moved) return nullptr;
+    memcpy(moved, p, size_of(block) - header_size);
+    free(p);
+    return moved;
+}
+
 extern "C" void free(void *p) {
     if (!p) return;
     head(reinterpret_cast<uintptr_t>(p) - header_size) |= free_bit;

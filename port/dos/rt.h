@@ -46,6 +46,10 @@ uint16_t rt_heap_limit(void);
 uint16_t rt_stack_top(void);
 uint16_t rt_stack_depth(void);
 
+// Sets errno from a DOS error code (AX after a failed int 21h call) and
+// returns -1.
+int rt_dos_error(uint16_t code);
+
 // Called by exit, before the program ends, when a program defines it (the
 // measurement builds do); status is the exit status.
 __attribute__((weak)) void rt_at_exit(int status);

@@ -1,6 +1,7 @@
 // string.cpp - the memory and string functions: those the compiler emits
-// calls to (memcpy, memmove, memset, memcmp) and those the library and the
-// demonstration call.
+// calls to (memcpy, memmove, memset, memcmp), those the library and the
+// demonstration call, and the few more that programs of their own use.
+// Each is in a section of its own, so a program links only those it calls.
 //
 // Copies and fills use the 386 string instructions on DS:ESI / ES:EDI; in
 // a .COM program DS = ES and every address is below 64 KiB.  The file is
@@ -67,6 +68,36 @@ int strcmp(const char *a, const char *b) {
     const unsigned char *q = reinterpret_cast<const unsigned char *>(b);
     while (*p && *p == *q) p++, q++;
     return *p - *q;
+}
+
+int strncmp(const char *a, const char *b, size_t n) {
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(a);
+    const unsigned char *q = reinterpret_cast<const unsigned char *>(b);
+    for (; n; n--, p++, q++)
+        if (*p != *q || !*p) return *p - *q;
+    return 0;
+}
+
+char *strchr(const char *s, int c) {
+    for (;; s++) {
+        if (*s == static_cast<char>(c)) return const_cast<char *>(s);
+        if (!*s) return nullptr;
+    }
+}
+
+char *strrchr(const char *s, int c) {
+    const char *found = nullptr;
+    for (;; s++) {
+        if (*s == static_cast<char>(c)) found = s;
+        if (!*s) return const_cast<char *>(found);
+    }
+}
+
+void *memchr(const void *s, int c, size_t n) {
+    const unsigned char *p = static_cast<const unsigned char *>(s);
+    for (; n; n--, p++)
+        if (*p == static_cast<unsigned char>(c)) return const_cast<unsigned char *>(p);
+    return nullptr;
 }
 
 } // extern "C"

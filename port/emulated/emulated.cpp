@@ -13,6 +13,14 @@
 // The clock moves only forward, and only in the waits and emu_advance;
 // whenever it moves, every event scheduled up to its new time has
 // happened, in the order of time and then of scheduling.
+//
+// The machine needs nothing of the C++ run-time library, so that C programs
+// link it with the C compiler alone: its lists (keys, log, schedule, mouse
+// events, last message) are arrays that grow by realloc and are never given
+// back (they live as long as the program; a reset empties them and keeps
+// the room).  realloc alone, and never malloc or free, keeps the machine's
+// memory out of the count of a test that stands in for the program's
+// allocator.
 
 #include "emulated.h"
 
@@ -23,11 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
-#include <deque>
-#include <map>
-#include <string>
-#include <vector>
+#include <initializer_list>
 
 namespace {
 
@@ -37,12 +41,58 @@ constexpr int max_side = 255;
 constexpr uint16_t blank_cell = 0x0720;
 constexpr uint16_t default_shape = 0x0607;
 
-// A key, a resize or a mouse event to come.
+// A key, a resize or a mouse event to come, at a moment of the clock.
 struct Event {
+    uint64_t when;
     enum { key, resize, mouse } kind;
     uint16_t word; // the key
     int rows, cols;
     io_mouse m;
+};
+
+// A list of plain values: items[first] .. items[count - 1] are its
+// contents, oldest first (taking from the front only moves first on).
+template <typename T> struct List {
+    T *items;
+    size_t first, count, room;
+
+    bool empty() const { return first == count; }
+    size_t size() const { return count - first; }
+    T &front() { return items[first]; }
+    T &operator[](size_t i) { return items[first + i]; }
+    const T &operator[](size_t i) const { return items[first + i]; }
+    void clear() { first = count = 0; }
+    void pop_front() {
+        if (++first == count) clear();
+    }
+    // Makes room for one more at the end, moving the contents to the start.
+    void reserve_one() {
+        if (first > 0) {
+            std::memmove(items, items + first, size() * sizeof(T));
+            count -= first;
+            first = 0;
+        }
+        if (count < room) return;
+        size_t more = room ? room * 2 : 64;
+        void *grown = std::realloc(items, more * sizeof(T));
+        if (!grown) {
+            std::fputs("emulated screen: out of memory\n", stderr);
+            std::abort();
+        }
+        items = static_cast<T *>(grown);
+        room = more;
+    }
+    void push_back(const T &item) {
+        reserve_one();
+        items[count++] = item;
+    }
+    // Puts item before the i-th of the contents.
+    void insert(size_t i, const T &item) {
+        reserve_one(); // the contents now start at items[0]
+        std::memmove(items + i + 1, items + i, (count - i) * sizeof(T));
+        items[i] = item;
+        count++;
+    }
 };
 
 struct Machine {
@@ -51,19 +101,19 @@ struct Machine {
     int cur_row = 0, cur_col = 0;
     uint16_t shape = default_shape;
     uint16_t break_on = 0;
-    std::deque<uint16_t> keys;
+    List<uint16_t> keys;
     int dos_scan = -1; // scan code the next console read returns, or -1
-    std::vector<emu_call> log;
+    List<emu_call> log;
     unsigned long counts[EMU_OP_COUNT] = {};
     bool logging = true;
     emu_starve_fn starve = nullptr;
     void *starve_context = nullptr;
     uint64_t now = 0;                       // the virtual clock, ms
-    std::multimap<uint64_t, Event> pending; // time -> event, in scheduling order
-    std::string message;                    // the last io_message
+    List<Event> pending; // by time, events of one moment in scheduling order
+    List<char> message;  // the last io_message, NUL-terminated (empty: none)
     bool mouse_present = true;
     uint16_t mouse_mode = IO_MOUSE_OFF;
-    std::deque<io_mouse> mice; // the events of the IO_KEY_MOUSE words in keys, in order
+    List<io_mouse> mice; // the events of the IO_KEY_MOUSE words in keys, in order
     io_mouse mouse_now{};      // the event of the last IO_KEY_MOUSE word taken
 };
 
@@ -106,14 +156,15 @@ void resize_page(int rows, int cols) {
     Machine &m = machine();
     rows = clamp_side(rows);
     cols = clamp_side(cols);
-    int keep_rows = std::min(rows, m.rows), keep_cols = std::min(cols, m.cols);
+    int keep_rows = rows < m.rows ? rows : m.rows, keep_cols = cols < m.cols ? cols : m.cols;
     for (int y = 0; y < max_side; y++)
         for (int x = 0; x < max_side; x++)
             if (y >= keep_rows || x >= keep_cols) m.page[y][x] = blank_cell;
     m.rows = rows;
     m.cols = cols;
-    if (std::find(m.keys.begin(), m.keys.end(), IO_KEY_RESIZE) == m.keys.end())
-        m.keys.push_back(IO_KEY_RESIZE);
+    for (size_t i = 0; i < m.keys.size(); i++)
+        if (m.keys[i] == IO_KEY_RESIZE) return;
+    m.keys.push_back(IO_KEY_RESIZE);
 }
 
 // A mouse event happens now: its word and the event wait to be read, when
@@ -127,15 +178,23 @@ void mouse_event(io_mouse e) {
     m.mice.push_back(e);
 }
 
+// Puts e in the schedule after every event of its moment or earlier.
+void schedule(const Event &e) {
+    List<Event> &pending = machine().pending;
+    size_t i = pending.size();
+    while (i > 0 && pending[i - 1].when > e.when) i--;
+    pending.insert(i, e);
+}
+
 // Moves the clock to t (never back) and carries out what is due by then.
 // Each event happens at its own moment (a mouse event carries it).
 void advance_to(uint64_t t) {
     Machine &m = machine();
     if (t < m.now) t = m.now;
-    while (!m.pending.empty() && m.pending.begin()->first <= t) {
-        Event e = m.pending.begin()->second;
-        if (m.pending.begin()->first > m.now) m.now = m.pending.begin()->first;
-        m.pending.erase(m.pending.begin());
+    while (!m.pending.empty() && m.pending.front().when <= t) {
+        Event e = m.pending.front();
+        if (e.when > m.now) m.now = e.when;
+        m.pending.pop_front();
         if (e.kind == Event::resize)
             resize_page(e.rows, e.cols);
         else if (e.kind == Event::mouse)
@@ -150,7 +209,7 @@ void advance_to(uint64_t t) {
 bool next_event() {
     Machine &m = machine();
     if (m.pending.empty()) return false;
-    advance_to(m.pending.begin()->first);
+    advance_to(m.pending.front().when);
     return true;
 }
 
@@ -363,7 +422,7 @@ uint16_t io_waitkey(uint16_t ms) {
     Machine &m = machine();
     uint64_t end = m.now + ms;
     bool key = !m.keys.empty();
-    while (!key && !m.pending.empty() && m.pending.begin()->first <= end) {
+    while (!key && !m.pending.empty() && m.pending.front().when <= end) {
         next_event();
         key = !m.keys.empty();
     }
@@ -383,7 +442,10 @@ void io_delay(uint16_t ms) {
 
 void io_message(const char *text) {
     record(EMU_MESSAGE, {});
-    machine().message = text;
+    List<char> &message = machine().message;
+    message.clear();
+    for (const char *c = text; *c; c++) message.push_back(*c);
+    message.push_back('\0');
     std::fprintf(stderr, "%s\n", text);
 }
 
@@ -484,7 +546,7 @@ void emu_advance(uint32_t ms) {
 }
 
 void emu_push_key_at(uint32_t when, uint16_t word) {
-    machine().pending.emplace(when, Event{Event::key, word, 0, 0, {}});
+    schedule(Event{when, Event::key, word, 0, 0, {}});
     advance_to(machine().now); // at once if its time has come
 }
 
@@ -493,7 +555,7 @@ void emu_resize(int rows, int cols) {
 }
 
 void emu_resize_at(uint32_t when, int rows, int cols) {
-    machine().pending.emplace(when, Event{Event::resize, 0, rows, cols, {}});
+    schedule(Event{when, Event::resize, 0, rows, cols, {}});
     advance_to(machine().now);
 }
 
@@ -515,8 +577,7 @@ void emu_push_mouse(int row, int col, int button, int action, int mods) {
 }
 
 void emu_push_mouse_at(uint32_t when, int row, int col, int button, int action, int mods) {
-    Event e{Event::mouse, 0, 0, 0, mouse_of(row, col, button, action, mods)};
-    machine().pending.emplace(when, e);
+    schedule(Event{when, Event::mouse, 0, 0, 0, mouse_of(row, col, button, action, mods)});
     advance_to(machine().now);
 }
 
@@ -571,7 +632,8 @@ const char *emu_op_name(enum emu_op op) {
 }
 
 const char *emu_message(void) {
-    return machine().message.c_str();
+    List<char> &message = machine().message;
+    return message.empty() ? "" : &message.front();
 }
 
 size_t emu_dump_row(int row, char *buf, size_t size) {

@@ -16,10 +16,15 @@ extern "C" {
    request does not fit. */
 void *malloc(size_t size);
 void *calloc(size_t count, size_t size);
+void *realloc(void *block, size_t size);
 void free(void *block);
 
-/* Ends the program with the status's low byte as its DOS exit code. */
+/* exit runs the functions given to atexit (the last first; at most 8),
+   which write out the open files, and ends the program with the status's
+   low byte as its DOS exit code; _Exit ends it at once. */
 __attribute__((noreturn)) void exit(int status);
+__attribute__((noreturn)) void _Exit(int status);
+int atexit(void (*function)(void));
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,192 @@
+// The example programs headless: each example's own source, its main
+// renamed, run on the emulated 25 x 80 screen with its keys typed (or
+// scheduled in the screen's virtual time) by the test; then its screen.
+
+#include "emulated.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+extern "C" {
+int hello_main(void);
+int keycodes_main(void);
+int menu_main(void);
+int clock_main(void);
+int view_main(int argc, char **argv);
+}
+
+namespace {
+
+std::string row(int y) {
+    char buf[1024];
+    emu_dump_row(y, buf, sizeof buf);
+    return buf;
+}
+
+// Row y from column x on, as many glyphs as `expected` has, against it.
+void expect_at(int y, int x, const std::string &expected) {
+    std::string text = row(y);
+    // Skip x glyphs of UTF-8.
+    size_t at = 0;
+    for (int i = 0; i < x && at < text.size(); i++) {
+        at++;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) at++;
+    }
+    EXPECT_EQ(text.substr(at, expected.size()), expected) << "row " << y << ", column " << x;
+}
+
+std::string screen() {
+    std::string s(256 * 256 * 3, '\0');
+    s.resize(emu_dump(s.data(), s.size()));
+    return s;
+}
+
+constexpr uint16_t key_up = 0x4800, key_down = 0x5000, key_pgdn = 0x5100, escape = 0x011B;
+
+TEST(HelloExample, ShowsItsGreetingUntilAKey) {
+    emu_reset(25, 80);
+    emu_push_text("x");
+    EXPECT_EQ(hello_main(), 0);
+    EXPECT_EQ(emu_keys_waiting(), 0u) << "the key ended the program";
+    // A 5 x 30 window in the middle, framed, the greeting on its middle line.
+    expect_at(10, 25, "┌────────────────────────────┐");
+    expect_at(12, 25, "│   Hello from Tarnquill!    │");
+    expect_at(14, 25, "└────────────────────────────┘");
+    EXPECT_EQ(emu_cell(11, 26), 0x1720) << "the window light grey on blue";
+    EXPECT_EQ(emu_cell(12, 29), 0x1E00 | 'H') << "frame and greeting in yellow on blue";
+    EXPECT_EQ(emu_cell(10, 25) >> 8, 0x1E);
+}
+
+TEST(KeycodesExample, ShowsTheCodeAndNameOfEachKey) {
+    emu_reset(25, 80);
+    emu_push_text("a");
+    emu_push_key(key_up);
+    emu_push_key(0x3B00); // F1
+    emu_push_key(escape);
+    EXPECT_EQ(keycodes_main(), 0);
+    expect_at(2, 0, "key: 265  KEY_F(1)");
+    expect_at(3, 0, "keys read: 3");
+    expect_at(4, 0, "screen: ");
+}
+
+// The menu at rows 6-12, columns 22-57: double lines, the choices at rows 8-10.
+TEST(MenuExample, ChoosesWithTheKeysAndReadsALineIntoABox) {
+    emu_reset(25, 80);
+    emu_push_key(key_down);
+    emu_push_text("\r");          // Colour: the second colours
+    emu_push_text("n\r");         // Name, by its letter
+    emu_push_text("Bob\x15" "Ada\r"); // Ctrl-U erases what was typed
+    emu_push_key(escape);
+    EXPECT_EQ(menu_main(), 0);
+    expect_at(6, 22, "╔═ Menu ══");
+    expect_at(6, 57, "╗");
+    expect_at(12, 22, "╚══");
+    expect_at(12, 57, "╝");
+    expect_at(8, 25, " Name      ");
+    expect_at(9, 25, " Colour    ");
+    EXPECT_EQ(emu_cell(6, 22), 0x30C9) << "the second colours: black on cyan";
+    EXPECT_EQ(emu_cell(8, 26) >> 8, 0x03) << "the chosen item in the colours swapped";
+    EXPECT_EQ(emu_cell(9, 26) >> 8, 0x30);
+    expect_at(19, 22, "Hello, Ada!");
+    for (int y = 13; y <= 17; y++) expect_at(y, 22, std::string(36, ' '));
+}
+
+TEST(MenuExample, ShowsTheNameBoxWhileItReads) {
+    emu_reset(25, 80);
+    emu_push_text("n\rAd");
+    // The line is not ended: the read waits, and the starve handler looks at the screen then.
+    struct Seen {
+        std::string box_top, box_line;
+        bool done;
+    } seen{{}, {}, false};
+    emu_on_starve(
+        [](void *context) {
+            Seen *s = static_cast<Seen *>(context);
+            if (!s->done) {
+                s->box_top = row(13);
+                s->box_line = row(15);
+                s->done = true;
+                emu_push_text("a\r");
+                emu_push_key(escape);
+                return 1;
+            }
+            return 0;
+        },
+        &seen);
+    EXPECT_EQ(menu_main(), 0);
+    ASSERT_TRUE(seen.done);
+    EXPECT_NE(seen.box_top.find("╔═ Your name ═"), std::string::npos) << seen.box_top;
+    EXPECT_NE(seen.box_line.find("║ > Ad"), std::string::npos) << seen.box_line;
+    expect_at(19, 22, "Hello, Ada!");
+}
+
+// The stopwatch's window is at rows 6-17, columns 16-63; its digits from row 8, column 27.
+TEST(ClockExample, CountsInTimedWaitsAndStops) {
+    emu_reset(25, 80);
+    emu_push_key_at(0, 0x3920);      // Space: start
+    emu_push_key_at(1500, 0x266C);   // l: a lap
+    emu_push_key_at(12345, 0x3920);  // Space: stop
+    emu_push_key_at(13000, 0x1071);  // q
+    EXPECT_EQ(clock_main(), 0);
+    const char *digits[5] = {
+        // 0  0   :   1   2   .  3
+        "███ ███      █  ███   ███",
+        "█ █ █ █  █   █    █     █",
+        "█ █ █ █      █  ███   ███",
+        "█ █ █ █  █   █  █       █",
+        "███ ███      █  ███ ■ ███",
+    };
+    for (int y = 0; y < 5; y++) expect_at(8 + y, 27, digits[y]);
+    expect_at(14, 18, "lap 1  00:01.5");
+    expect_at(14, 54, "stopped");
+    // Ten redraws a second and no more: each a wait of 100 ms for a key.
+    unsigned long waits = emu_count(EMU_WAITKEY);
+    EXPECT_GE(waits, 125u);
+    EXPECT_LE(waits, 140u);
+    EXPECT_TRUE(emu_cursor_visible()) << "the cursor is shown again at the end";
+}
+
+TEST(ViewExample, ScrollsThroughAFile) {
+    emu_reset(25, 80);
+    emu_push_key(key_pgdn);
+    emu_push_key(key_down);
+    emu_push_text("q");
+    std::string name = VIEW_SAMPLE;
+    char *argv[] = {const_cast<char *>("view"), name.data(), nullptr};
+    EXPECT_EQ(view_main(2, argv), 0);
+    // PgDn moves a screen less a line (22), Down one more: lines 24 to 46 on rows 1 to 23.
+    expect_at(0, 1, name + "  lines 24-46 of 60");
+    expect_at(1, 0, "line 24:        the quick brown fox éà ──┤ jumps over the lazy dog 24");
+    expect_at(23, 0, "line 46:");
+    expect_at(24, 1, "Up Down PgUp PgDn Home End Left Right: move   q: quit");
+    EXPECT_EQ(emu_cell(0, 0) >> 8, 0x70) << "the title in reverse";
+    EXPECT_EQ(emu_cell(1, 0) >> 8, 0x07);
+    EXPECT_EQ(row(1).find("\r"), std::string::npos);
+}
+
+TEST(ViewExample, StopsAtTheEndAndScrollsSideways) {
+    emu_reset(25, 80);
+    emu_push_key(0x4F00); // End
+    emu_push_key(key_down);
+    emu_push_key(0x4D00); // Right: 8 columns
+    emu_push_key(0x4D00);
+    emu_push_text("q");
+    std::string name = VIEW_SAMPLE;
+    char *argv[] = {const_cast<char *>("view"), name.data(), nullptr};
+    EXPECT_EQ(view_main(2, argv), 0);
+    expect_at(0, 1, name + "  lines 38-60 of 60");
+    expect_at(23, 0, "the quick brown fox");
+}
+
+TEST(ViewExample, RefusesWithoutAFileAndDrawsNothing) {
+    emu_reset(25, 80);
+    char missing[] = "/nonexistent/file.txt";
+    char *argv[] = {const_cast<char *>("view"), missing, nullptr};
+    EXPECT_EQ(view_main(2, argv), 1);
+    EXPECT_EQ(view_main(1, argv), 2) << "no file named: the usage";
+    EXPECT_EQ(emu_log_size(), 0u) << "the screen was never taken:\n" << screen();
+}
+
+} // namespace

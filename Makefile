@@ -6,11 +6,14 @@
 #   make windows   build build/windows/tarnquill-demo.exe and the examples for Windows
 #   make web       build the page of the demonstration into build/web
 #   make web-demo  build it and serve it at http://127.0.0.1:8000/
+# and make install PREFIX=/usr/local: build and install the library, the ports, the
+# headers, the MS-DOS pieces, the manual page and the examples.
 BUILD ?= build
+PREFIX ?= /usr/local
 TEST_BUILD ?= build-test
 JOBS ?= $(shell nproc)
 
-.PHONY: all build demo dos-demo web web-demo windows test deps bench format clean
+.PHONY: all build demo dos-demo web web-demo windows install test deps bench format clean
 
 all: build
 
@@ -21,10 +24,11 @@ build: deps
 demo:
 	./tools/install-deps.sh build
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j $(JOBS) --target tarnquill-demo
+	cmake --build $(BUILD) -j $(JOBS) --target tarnquill-demo tarnquill_libraries
 	./$(BUILD)/demo/tarnquill-demo
 
 dos-demo:
+	./port/dos/dos-demo.sh --check
 	./tools/install-deps.sh build
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target tarnquill_dos
@@ -45,6 +49,12 @@ windows:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target tarnquill_windows
 	@echo "Windows programs in $(BUILD)/windows: $$(cd $(BUILD)/windows && ls *.exe | tr '\n' ' ')"
+
+install:
+	./tools/install-deps.sh build
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 deps:
 	./tools/install-deps.sh

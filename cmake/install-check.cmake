@@ -2,28 +2,36 @@
 # the build must be there, or it stops before copying anything and says what to build.
 # (cmake --install builds nothing; make demo builds only what the demonstration needs,
 # plus the libraries, and the MS-DOS pieces come from a sub-build of their own.)
-set(tarnquill_install_needs $<TARGET_FILE:tarnquill>)
-foreach(port ${TARNQUILL_PORTS})
-  list(APPEND tarnquill_install_needs $<TARGET_FILE:tarnquill_${port}_archive>)
-endforeach()
-set(tarnquill_install_dos "")
-if(TARNQUILL_DOS_DIR)
-  set(tarnquill_install_dos ${TARNQUILL_DOS_DIR}/libtarnquill_dos.a)
-endif()
-install(CODE "
-  set(missing \"\")
-  foreach(f ${tarnquill_install_needs})
-    if(NOT EXISTS \"\${f}\")
-      string(APPEND missing \" \${f}\")
-    endif()
+#
+# Included before any install rule; tarnquill_install_check() at the end of the
+# configuration writes the check, when every port and the MS-DOS build are known.
+set(tarnquill_install_check ${PROJECT_BINARY_DIR}/tarnquill-install-check.cmake)
+install(CODE "include(\"${tarnquill_install_check}\")")
+
+function(tarnquill_install_check)
+  set(needs "$<TARGET_FILE:tarnquill>")
+  foreach(port ${TARNQUILL_PORTS})
+    string(APPEND needs " $<TARGET_FILE:tarnquill_${port}_archive>")
   endforeach()
-  if(missing)
-    message(FATAL_ERROR \"the build in ${PROJECT_BINARY_DIR} is not complete (no\${missing}); \"
-            \"build it first: cmake --build ${PROJECT_BINARY_DIR}\")
+  set(dos "")
+  if(TARNQUILL_HAS_DOS)
+    set(dos ${TARNQUILL_DOS_DIR}/libtarnquill_dos.a)
   endif()
-  if(NOT \"${tarnquill_install_dos}\" STREQUAL \"\" AND NOT EXISTS \"${tarnquill_install_dos}\")
-    message(FATAL_ERROR \"the MS-DOS pieces are not built (no ${tarnquill_install_dos}); \"
-            \"build them first: cmake --build ${PROJECT_BINARY_DIR} --target tarnquill_dos \"
-            \"(or configure with -DTARNQUILL_DOS=OFF to install without them)\")
+  file(GENERATE OUTPUT ${tarnquill_install_check} CONTENT "
+set(missing \"\")
+foreach(f ${needs})
+  if(NOT EXISTS \"\${f}\")
+    string(APPEND missing \" \${f}\")
   endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR \"the build in ${PROJECT_BINARY_DIR} is not complete (no\${missing}); \"
+          \"build it first: cmake --build ${PROJECT_BINARY_DIR}\")
+endif()
+if(NOT \"${dos}\" STREQUAL \"\" AND NOT EXISTS \"${dos}\")
+  message(FATAL_ERROR \"the MS-DOS pieces are not built (no ${dos}); \"
+          \"build them first: cmake --build ${PROJECT_BINARY_DIR} --target tarnquill_dos \"
+          \"(or configure with -DTARNQUILL_DOS=OFF to install without them)\")
+endif()
 ")
+endfunction()

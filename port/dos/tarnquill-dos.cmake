@@ -46,6 +46,5 @@ function(tarnquill_add_dos_program name)
   target_link_libraries(${name} PRIVATE ${dir}/libtarnquill_dos.a)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${objcopy} -O binary $<TARGET_FILE:${name}> $<TARGET_FILE_DIR:${name}>/${name}.COM
-    BYPRODUCTS $<TARGET_FILE_DIR:${name}>/${name}.COM
     VERBATIM)
 endfunction()

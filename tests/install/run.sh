@@ -1,43 +1,74 @@
 #!/bin/sh
-# Installs the project into a scratch prefix and builds two small programs
-# against the installed tree: one with CMake's find_package, one with
-# pkg-config, both linked with the emulated port; then runs them.
+# run.sh SOURCE WORK CXX - the installed package, used as a program outside the tree would.
+#
+# Builds the project (release, the MS-DOS pieces included when the compiler can), installs
+# it with cmake --install --prefix and then moves the installed tree elsewhere, so that
+# only a relocatable installation works.  From the moved tree: a C-only CMake project
+# (project(app C)) and a C-only pkg-config build, each linking the emulated and the terminal
+# port with the C compiler and running; the manual page and the examples; and, with the
+# MS-DOS pieces, a .COM made by tarnquill_add_dos_program and the same program by the
+# pkg-config recipe, both run under DOSBox.  First of all: an installation after only what
+# make demo builds either works or says what to build.
 set -eu
 src=$1
 work=$2
 cxx=$3
 rm -rf "$work"
 mkdir -p "$work"
-cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DTARNQUILL_TESTS=OFF -DTARNQUILL_DOS=OFF \
-      -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_INSTALL_PREFIX="$work/prefix" >/dev/null
+cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DTARNQUILL_TESTS=OFF \
+      -DTARNQUILL_WINDOWS=OFF -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
+# What make demo builds.
+cmake --build "$work/build" -j 4 --target tarnquill-demo tarnquill_libraries >/dev/null
+if cmake --install "$work/build" --prefix "$work/early" > "$work/early.log" 2>&1; then
+    echo "ok - an installation after make demo works"
+else
+    # (CMake wraps the message's lines.)
+    tr -s ' \n' '  ' < "$work/early.log" |
+        grep -q "build them first: cmake --build $work/build --target tarnquill_dos" || {
+        echo "not ok - an installation after make demo failed without saying what to build:"
+        cat "$work/early.log"
+        exit 1
+    }
+    echo "ok - an installation after make demo names what to build first"
+fi
 cmake --build "$work/build" -j 4 >/dev/null
-cmake --install "$work/build" >/dev/null
+cmake --install "$work/build" --prefix "$work/first" >/dev/null
+mv "$work/first" "$work/prefix"
+p=$work/prefix
+dos=no
+[ -f "$p/lib/tarnquill/dos/libtarnquill_dos.a" ] && dos=yes
+
+grep -rq "$work/first" "$p/lib/pkgconfig" "$p/lib/cmake" && {
+    echo "not ok - the installed files name the prefix they were installed to"
+    exit 1
+}
+[ -f "$p/share/man/man3/tarnquill.3" ] || { echo "not ok - no manual page"; exit 1; }
+[ -f "$p/share/doc/tarnquill/examples/view.c" ] || { echo "not ok - no examples"; exit 1; }
+[ -f "$p/include/tarnquill/pckeys.h" ] || { echo "not ok - no key-code header"; exit 1; }
+echo "ok - relocatable; manual page, examples and headers installed"
 
 mkdir -p "$work/consumer"
 cp "$src/tests/install/consumer.c" "$work/consumer/main.c"
-cat > "$work/consumer/CMakeLists.txt" <<'CM'
-cmake_minimum_required(VERSION 3.20)
-project(consumer C CXX)
-find_package(tarnquill REQUIRED)
-add_executable(consumer main.c)
-target_link_libraries(consumer PRIVATE tarnquill::emulated)
-set_target_properties(consumer PROPERTIES LINKER_LANGUAGE CXX)
-CM
-cmake -S "$work/consumer" -B "$work/consumer/build" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
-cmake --build "$work/consumer/build" >/dev/null
-"$work/consumer/build/consumer"
-
-export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig:$work/prefix/lib64/pkgconfig"
-# shellcheck disable=SC2046
-cc -o "$work/consumer/pc" "$work/consumer/main.c" $(pkg-config --cflags --libs tarnquill-emulated)
-"$work/consumer/pc"
-
-# The terminal port needs no C++ run-time library: a C program links it with cc
-# alone, and runs with its output recorded in a file.
 cat > "$work/consumer/term.c" <<'C'
 #include <curses.h>
 
 int main(void) {
+    initscr();
+    mvprintw(0, 0, "installed %d", 42);
+    refresh();
+    endwin();
+    return 0;
+}
+C
+cat > "$work/consumer/dos.c" <<'C'
+#include <curses.h>
+#include <stdio.h>
+
+int main(int argc, char **argv) {
+    FILE *f = fopen("OUT.TXT", "w");
+    if (!f) return 1;
+    fprintf(f, "%d %s\n", argc, argc > 1 ? argv[1] : "");
+    fclose(f);
     initscr();
     mvaddstr(0, 0, "installed");
     refresh();
@@ -45,7 +76,54 @@ int main(void) {
     return 0;
 }
 C
+cat > "$work/consumer/CMakeLists.txt" <<'CM'
+cmake_minimum_required(VERSION 3.20)
+project(consumer C)
+find_package(tarnquill REQUIRED)
+add_executable(consumer main.c)
+target_link_libraries(consumer PRIVATE tarnquill::emulated)
+add_executable(term term.c)
+target_link_libraries(term PRIVATE tarnquill::terminal)
+if(tarnquill_DOS_FOUND)
+  tarnquill_add_dos_program(DOSPROG dos.c)
+endif()
+CM
+cmake -S "$work/consumer" -B "$work/consumer/build" -DCMAKE_PREFIX_PATH="$p" >/dev/null
+cmake --build "$work/consumer/build" >/dev/null
+"$work/consumer/build/consumer" >/dev/null
+"$work/consumer/build/term" < /dev/null > "$work/consumer/term.out"
+grep -q "installed 42" "$work/consumer/term.out"
+echo "ok - a C-only CMake project links the emulated and the terminal port"
+
+export PKG_CONFIG_PATH="$p/lib/pkgconfig"
 # shellcheck disable=SC2046
-cc -o "$work/consumer/term" "$work/consumer/term.c" $(pkg-config --cflags --libs tarnquill-terminal)
-"$work/consumer/term" < /dev/null > "$work/consumer/term.out"
-grep -q installed "$work/consumer/term.out"
+cc -o "$work/consumer/pc" "$work/consumer/main.c" $(pkg-config --cflags --libs tarnquill-emulated)
+"$work/consumer/pc" >/dev/null
+# shellcheck disable=SC2046
+cc -o "$work/consumer/pcterm" "$work/consumer/term.c" \
+   $(pkg-config --cflags --libs tarnquill-terminal)
+"$work/consumer/pcterm" < /dev/null > "$work/consumer/pcterm.out"
+grep -q "installed 42" "$work/consumer/pcterm.out"
+echo "ok - cc and pkg-config link the emulated and the terminal port"
+
+[ $dos = yes ] || { echo "ok - # skip: no MS-DOS pieces (the compiler has no -m16)"; exit 0; }
+# The make-style recipe of docs/dos.md.
+d=$work/consumer/recipe
+mkdir -p "$d"
+# shellcheck disable=SC2046
+gcc $(pkg-config --cflags tarnquill-dos) -isystem "$(gcc -print-file-name=include)" \
+    -c "$work/consumer/dos.c" -o "$d/dos.o"
+# shellcheck disable=SC2046
+gcc -o "$d/DOSPROG.elf" "$d/dos.o" $(pkg-config --libs tarnquill-dos)
+objcopy -O binary "$d/DOSPROG.elf" "$d/RECIPE.COM"
+if ! command -v dosbox >/dev/null; then
+    echo "ok - # skip: DOSBox is not installed to run the MS-DOS programs"
+    exit 0
+fi
+"$src/tests/dos/dosbox-run.sh" -w "$work/dosbox" -t 60 -f "$work/consumer/build/DOSPROG.COM" \
+    -f "$d/RECIPE.COM" -c "DOSPROG first" -c "copy OUT.TXT FIRST.TXT" -c "RECIPE second"
+printf '2 first\r\n' | cmp -s - "$work/dosbox/c/FIRST.TXT" || {
+    echo "not ok - DOSPROG.COM (tarnquill_add_dos_program) did not run as it should"; exit 1; }
+printf '2 second\r\n' | cmp -s - "$work/dosbox/c/OUT.TXT" || {
+    echo "not ok - RECIPE.COM (the pkg-config recipe) did not run as it should"; exit 1; }
+echo "ok - MS-DOS programs of one's own, by tarnquill_add_dos_program and by pkg-config"

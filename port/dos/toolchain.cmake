@@ -9,9 +9,15 @@ set(CMAKE_SYSTEM_PROCESSOR i386)
 if(NOT CMAKE_CXX_COMPILER)
   set(CMAKE_CXX_COMPILER g++)
 endif()
-# C sources with the gcc of that g++ (g++-12: gcc-12).
+# C sources with the C compiler of that g++ (g++-12: gcc-12, c++: cc).
 if(NOT CMAKE_C_COMPILER)
-  string(REGEX REPLACE "g\\+\\+([^/]*)$" "gcc\\1" CMAKE_C_COMPILER "${CMAKE_CXX_COMPILER}")
+  if(CMAKE_CXX_COMPILER MATCHES "g\\+\\+[^/]*$")
+    string(REGEX REPLACE "g\\+\\+([^/]*)$" "gcc\\1" CMAKE_C_COMPILER "${CMAKE_CXX_COMPILER}")
+  elseif(CMAKE_CXX_COMPILER MATCHES "c\\+\\+$")
+    string(REGEX REPLACE "c\\+\\+$" "cc" CMAKE_C_COMPILER "${CMAKE_CXX_COMPILER}")
+  else()
+    set(CMAKE_C_COMPILER gcc)
+  endif()
 endif()
 # The compiler check links a program, which cannot work before the
 # run-time exists: check with a static library instead.

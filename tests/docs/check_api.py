@@ -26,7 +26,7 @@ def declared(path):
     code = re.sub(r"//[^\n]*", " ", code)
     code = re.sub(r"^\s*#.*$", " ", code, flags=re.M)
     code = re.sub(r'extern\s*"C"\s*\{|^\s*\}\s*$', " ", code, flags=re.M)
-    code = re.sub(r"\b\w+\s*\{[^{}]*\}\s*\w*\s*;", " ", code)  # struct definitions
+    code = re.sub(r"(typedef\s+)?struct\s+\w*\s*\{[^{}]*\}\s*\w*\s*;", " ", code)  # records
     functions = []
     for statement in " ".join(code.split()).split(";"):
         if "(" not in statement or "typedef" in statement:

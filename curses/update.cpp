@@ -77,11 +77,11 @@ int line_transform(int16_t y) {
     CELL *shown = curscr->line[y];
     bool unknown = curscr->first_changed[y] != -1;
     curscr->first_changed[y] = -1;
-    for (int16_t x = first; x <= last; x++) {
-        if (unknown || shown[x] != want[x]) {
-            cursor_goto(y, x);
-            cell_output(want[x]);
-        }
+    for (int x = first, end = last; x <= end; x++) {
+        // Cells the screen already shows are passed over; the rest are written.
+        if (!unknown && shown[x] == want[x]) continue;
+        cursor_goto(y, static_cast<int16_t>(x));
+        cell_output(want[x]);
         shown[x] = want[x];
     }
     first = -1;

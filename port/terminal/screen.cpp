@@ -237,10 +237,22 @@ bool maybe_erase_screen(int dirty_rows) {
     return true;
 }
 
+// Whether page row pr (every cell written) shows as shown row sr.  Outside pr's dirty range
+// the page row is what shown row pr holds, so those parts compare as two shown rows; only the
+// dirty range is looked up cell by cell.
 bool page_row_is_shown_row(int pr, int sr) {
-    for (int c = 0; c < S.cols; c++)
-        if (page_key(pr, c) != S.shown[sr][c]) return false;
-    return true;
+    const Dirty &d = S.dirty[pr];
+    int lo = S.cols, hi = S.cols - 1;
+    if (d.lo <= d.hi) {
+        lo = d.lo < S.cols ? d.lo : S.cols;
+        hi = d.hi < S.cols - 1 ? d.hi : S.cols - 1;
+    }
+    const uint32_t *p = S.shown[pr], *s = S.shown[sr];
+    if (lo > 0 && memcmp(p, s, static_cast<size_t>(lo) * sizeof *p) != 0) return false;
+    for (int c = lo; c <= hi; c++)
+        if (page_key(pr, c) != s[c]) return false;
+    int rest = S.cols - 1 - hi;
+    return rest <= 0 || memcmp(p + hi + 1, s + hi + 1, static_cast<size_t>(rest) * sizeof *p) == 0;
 }
 
 // Cells of page row r that differ from `shown_row` (a shown row, or all

@@ -21,10 +21,12 @@ EXAMPLES = os.path.abspath(sys.argv[1])
 WRAP = os.path.abspath(sys.argv[2])
 SAMPLE = os.path.abspath(sys.argv[3])
 SERVER = "tq-examples-%d" % os.getpid()
+server = SERVER  # each program runs on a server of its own: one that has just ended
+                 # its last session may still be exiting when the next starts
 
 
 def tmux(*args):
-    r = subprocess.run(["tmux", "-L", SERVER, "-f", "/dev/null", *args], capture_output=True,
+    r = subprocess.run(["tmux", "-L", server, "-f", "/dev/null", *args], capture_output=True,
                        text=True, timeout=20)
     if r.returncode != 0:
         raise RuntimeError("tmux %s: %s" % (" ".join(args), r.stderr.strip()))
@@ -77,6 +79,8 @@ def main():
 
     try:
         for name, (args, steps) in RUNS.items():
+            global server
+            server = "%s-%s" % (SERVER, name)
             work = tempfile.mkdtemp(prefix="tq-example-%s-" % name)
             try:
                 command = " ".join(["WAIT=0", "sh", WRAP, work, os.path.join(EXAMPLES, name)] +
@@ -108,11 +112,11 @@ def main():
             except Exception as e:  # a broken run fails, and the next one still runs
                 check("%s runs" % name, False, str(e))
             finally:
-                subprocess.run(["tmux", "-L", SERVER, "kill-session", "-t", name],
-                               capture_output=True, timeout=20)
+                subprocess.run(["tmux", "-L", server, "kill-server"], capture_output=True,
+                               timeout=20)
                 shutil.rmtree(work, ignore_errors=True)
     finally:
-        subprocess.run(["tmux", "-L", SERVER, "kill-server"], capture_output=True, timeout=20)
+        subprocess.run(["tmux", "-L", server, "kill-server"], capture_output=True, timeout=20)
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 

@@ -65,6 +65,36 @@ print("  %-20s %6d bytes" % ("alignment padding", int(sys.argv[2]) - sum(parts.v
 print("  %-20s %6d bytes (not in the file)" % ("BSS", bss))
 PY
 
+# What the mouse costs a program that uses it (MOUSE.COM links both halves).
+if [ -f "$dos/MOUSE.map" ]; then
+    python3 - "$dos/MOUSE.map" <<'PY'
+import re, sys
+parts = {"the library's mouse module": [0, 0], "the port's mouse (dosmouse.cpp)": [0, 0]}
+pending, started = None, False
+for line in open(sys.argv[1]):
+    if line.startswith("Linker script and memory map"):
+        started = True
+    if not started:
+        continue
+    m = re.match(r"^ (\.\S+)\s*$", line)
+    if m:
+        pending = m.group(1)
+        continue
+    m = re.match(r"^ (\.\S+)?\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S+)", line)
+    name, pending = (m.group(1) or pending) if m else None, None
+    if not m or not name:
+        continue
+    src = m.group(4)
+    part = ("the library's mouse module" if "dos_curses.a(mouse.cpp" in src else
+            "the port's mouse (dosmouse.cpp)" if "dosmouse" in src else None)
+    if part:
+        parts[part][1 if name.startswith(".bss") else 0] += int(m.group(3), 16)
+print("the mouse, in a program that uses it (none of it in DEMO.COM):")
+for k, (file_bytes, bss) in parts.items():
+    print("  %-32s %5d bytes, BSS %d" % (k, file_bytes, bss))
+PY
+fi
+
 run() {
     name=$1
     shift

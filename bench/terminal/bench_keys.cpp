@@ -10,6 +10,9 @@
 //                        15 ms) and the processor time it uses (goal: none while waiting)
 //   BM_KeyWaiting        cost of io_keywaiting when nothing was typed (one poll())
 //   BM_Decode            decoder throughput on a mix of keys, sequences and UTF-8
+//   BM_DecodeMouse       the same on SGR mouse reports (clicks, wheel turns, a drag that
+//                        moves from cell to cell with a key between), events taken as the port
+//                        takes them
 //
 // The port's keyboard and screen are the slave side of a pseudo-terminal; the benchmark types
 // on the master side. Figures, not pass/fail: run it on a quiet machine.
@@ -185,6 +188,33 @@ void BM_Decode(benchmark::State &state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * mix.size()));
 }
 BENCHMARK(BM_Decode);
+
+void BM_DecodeMouse(benchmark::State &state) {
+    std::string mix;
+    int reports = 0;
+    for (int i = 0; i < 64; i++) {
+        std::string at = std::to_string(1 + i % 200) + ";" + std::to_string(1 + i % 50);
+        mix += "\x1b[<0;" + at + "M\x1b[<0;" + at + "m\x1b[<65;" + at + "M\x1b[<32;" + at +
+               "Ma\x1b[<32;" + at + "M";
+        reports += 5;
+    }
+    static keydecode::Decoder d;
+    keydecode::init(d);
+    keydecode::set_mouse(d, true);
+    for (auto _ : state) {
+        for (size_t i = 0; i < mix.size(); i += 256) {
+            size_t n = std::min<size_t>(256, mix.size() - i);
+            keydecode::feed(d, reinterpret_cast<const uint8_t *>(mix.data() + i), n, 0);
+            while (keydecode::key_waiting(d)) {
+                benchmark::DoNotOptimize(keydecode::take_key(d));
+                benchmark::DoNotOptimize(d.mouse_taken);
+            }
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * mix.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * reports);
+}
+BENCHMARK(BM_DecodeMouse);
 
 } // namespace
 

@@ -19,7 +19,7 @@ static void draw_list(void) {
     char text[32];
     for (y = 0; y < rows; y++) {
         int item = top + y;
-        wattrset(list, item == selected ? A_REVERSE : A_NORMAL);
+        wattrset(list, item == selected ? A_FG(PC_LIGHTGREY) | A_REVERSE : A_NORMAL);
         wmove(list, y, 0);
         for (int16_t x = 0; x < list->maxx; x++) waddch(list, ' ');
         if (item < ITEMS) {

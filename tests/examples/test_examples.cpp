@@ -2,6 +2,7 @@
 // renamed, run on the emulated 25 x 80 screen with its keys typed (or
 // scheduled in the screen's virtual time) by the test; then its screen.
 
+#include "cursesio.h"
 #include "emulated.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ int keycodes_main(void);
 int menu_main(void);
 int clock_main(void);
 int view_main(int argc, char **argv);
+int mouse_list_main(void);
 }
 
 namespace {
@@ -75,9 +77,10 @@ TEST(KeycodesExample, ShowsTheCodeAndNameOfEachKey) {
 TEST(MenuExample, ChoosesWithTheKeysAndReadsALineIntoABox) {
     emu_reset(25, 80);
     emu_push_key(key_down);
-    emu_push_text("\r");          // Colour: the second colours
-    emu_push_text("n\r");         // Name, by its letter
-    emu_push_text("Bob\x15" "Ada\r"); // Ctrl-U erases what was typed
+    emu_push_text("\r");  // Colour: the second colours
+    emu_push_text("n\r"); // Name, by its letter
+    emu_push_text("Bob\x15"
+                  "Ada\r"); // Ctrl-U erases what was typed
     emu_push_key(escape);
     EXPECT_EQ(menu_main(), 0);
     expect_at(6, 22, "╔═ Menu ══");
@@ -125,18 +128,15 @@ TEST(MenuExample, ShowsTheNameBoxWhileItReads) {
 // The stopwatch's window is at rows 6-17, columns 16-63; its digits from row 8, column 27.
 TEST(ClockExample, CountsInTimedWaitsAndStops) {
     emu_reset(25, 80);
-    emu_push_key_at(0, 0x3920);      // Space: start
-    emu_push_key_at(1500, 0x266C);   // l: a lap
-    emu_push_key_at(12345, 0x3920);  // Space: stop
-    emu_push_key_at(13000, 0x1071);  // q
+    emu_push_key_at(0, 0x3920);     // Space: start
+    emu_push_key_at(1500, 0x266C);  // l: a lap
+    emu_push_key_at(12345, 0x3920); // Space: stop
+    emu_push_key_at(13000, 0x1071); // q
     EXPECT_EQ(clock_main(), 0);
     const char *digits[5] = {
         // 0  0   :   1   2   .  3
-        "███ ███      █  ███   ███",
-        "█ █ █ █  █   █    █     █",
-        "█ █ █ █      █  ███   ███",
-        "█ █ █ █  █   █  █       █",
-        "███ ███      █  ███ ■ ███",
+        "███ ███      █  ███   ███", "█ █ █ █  █   █    █     █", "█ █ █ █      █  ███   ███",
+        "█ █ █ █  █   █  █       █", "███ ███      █  ███ ■ ███",
     };
     for (int y = 0; y < 5; y++) expect_at(8 + y, 27, digits[y]);
     expect_at(14, 18, "lap 1  00:01.5");
@@ -187,6 +187,27 @@ TEST(ViewExample, RefusesWithoutAFileAndDrawsNothing) {
     EXPECT_EQ(view_main(2, argv), 1);
     EXPECT_EQ(view_main(1, argv), 2) << "no file named: the usage";
     EXPECT_EQ(emu_log_size(), 0u) << "the screen was never taken:\n" << screen();
+}
+
+// The list in a frame from row 1 on, the status line at the bottom. The mouse's events are
+// scheduled in virtual time: they come once the program reads keys, with reporting on.
+TEST(MouseListExample, AClickSelectsTheWheelScrollsADoubleClickOpens) {
+    emu_reset(25, 80);
+    const int press = IO_MOUSE_PRESS, release = IO_MOUSE_RELEASE;
+    emu_push_mouse_at(100, 4, 10, 1, press, 0); // a click on the list's fourth row
+    emu_push_mouse_at(150, 4, 10, 1, release, 0);
+    emu_push_mouse_at(1000, 10, 10, 5, press, 0); // the wheel turned down: three items on
+    emu_push_mouse_at(2000, 2, 30, 1, press, 0);  // a double click on the second row shown
+    emu_push_mouse_at(2050, 2, 30, 1, release, 0);
+    emu_push_mouse_at(2100, 2, 30, 1, press, 0);
+    emu_push_mouse_at(2150, 2, 30, 1, release, 0);
+    emu_push_key_at(3000, 0x1071); // q
+    EXPECT_EQ(mouse_list_main(), 0);
+    expect_at(24, 0, "Opened: Item 05 (Items 04-25 shown)");
+    expect_at(2, 1, " Item 05");
+    EXPECT_EQ(emu_cell(2, 1) >> 8, 0x70) << "the item opened shows in reverse";
+    EXPECT_EQ(emu_cell(4, 1) >> 8, 0x07) << "the one clicked first no longer does";
+    EXPECT_EQ(emu_mouse_mode(), IO_MOUSE_OFF) << "the program turned the mouse off";
 }
 
 } // namespace

@@ -31,9 +31,9 @@ inline bool have_tmux() {
 }
 
 // A tmux server of its own (named after the test's pid and `mode`) and a folder of its own,
-// both gone with it. start() runs `command` in a session named `session` in a wrapper shell
-// that ignores SIGINT (Ctrl-C is the program's business), runs `first` (shell lines), then
-// records `stty -g` in the files before and after the program and its status in status.
+// both gone with it (its socket too). start() runs `command` in a session named `session` in a
+// wrapper shell that ignores SIGINT (Ctrl-C is the program's business), runs `first` (shell lines),
+// then records `stty -g` in the files before and after the program and its status in status.
 struct Server {
     std::string name, dir;
     Server(const std::string &prefix, const std::string &mode) {
@@ -44,6 +44,11 @@ struct Server {
     ~Server() {
         tmux("kill-server");
         std::system(("rm -rf " + dir).c_str());
+        // A server that ended with its last session leaves its socket behind.
+        const char *tmp = std::getenv("TMUX_TMPDIR");
+        std::string socket = std::string(tmp && *tmp ? tmp : "/tmp") + "/tmux-" +
+                             std::to_string(getuid()) + "/" + name;
+        unlink(socket.c_str());
     }
     Server(const Server &) = delete;
     Server &operator=(const Server &) = delete;

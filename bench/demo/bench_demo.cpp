@@ -129,6 +129,7 @@ Report run_scene(Scene scene, long *bytes) {
         close(master);
         close(report[0]);
         close(go[1]);
+        setenv("TERM", "xterm", 1); // whatever terminal this runs in (TERM=dumb is refused)
         child(scene, report[1], go[0]);
     }
     close(report[1]);

@@ -106,6 +106,7 @@ int main(int argc, char **argv) {
     if (pid < 0) return perror("forkpty"), 1;
     if (pid == 0) {
         close(pipefd[0]);
+        setenv("TERM", "xterm", 1); // whatever terminal this runs in (TERM=dumb is refused)
         child(pipefd[1], repeats);
     }
     close(pipefd[1]);

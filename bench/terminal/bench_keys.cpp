@@ -51,6 +51,7 @@ void open_terminal() {
     ws.ws_col = 80;
     ioctl(master, TIOCSWINSZ, &ws);
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    setenv("TERM", "xterm", 1); // whatever terminal this runs in (TERM=dumb is refused)
     term::use_fds(slave, slave);
     term::take();
 }

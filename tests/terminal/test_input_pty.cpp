@@ -98,6 +98,7 @@ ChildRun run_child(Pty &pty, const std::function<void()> &body,
         close(pty.master);
         report_fd = pipefd[1];
         int fd = open(pty.slave_name.c_str(), O_RDWR | O_NOCTTY);
+        setenv("TERM", "xterm", 1); // whatever terminal the tests run in (TERM=dumb is refused)
         term::use_fds(input_fd_override == -2 ? fd : input_fd_override, fd);
         term::take();
         if (write(report_fd, "RDY ", 4) != 4) _exit(98);

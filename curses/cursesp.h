@@ -84,6 +84,24 @@ int line_transform(int16_t y);
 void screen_clear();
 void cursor_goto(int16_t row, int16_t col);
 void cell_output(CELL cell);
+void update_screen();
+void cursor_to_vscreen();
+
+// doupdate's body, inline so that wrefresh shares it: an update with nothing pending only
+// places the cursor (when it stands elsewhere) and flushes; its work is out of line.
+inline int update_now() {
+    WINDOW *v = vscreen;
+    if (!v) return ERR;
+    if (curscr->do_clear | v->do_clear | v->lines_changed) update_screen();
+    // (Stored only when it changes: an update at rest writes no memory of the library's.)
+    if (curscr->cury != v->cury || curscr->curx != v->curx) {
+        curscr->cury = v->cury;
+        curscr->curx = v->curx;
+    }
+    if (cursor_row != v->cury || cursor_col != v->curx) cursor_to_vscreen();
+    io_flush();
+    return OK;
+}
 
 // Attributes (attrib.cpp).
 uint16_t attr_convert(uint16_t code);

@@ -51,8 +51,12 @@ extern "C" int wnoutrefresh(WINDOW *win) {
         vscreen->do_clear = 1;
     }
     if (!win->leave_cursor) {
-        vscreen->cury = static_cast<int16_t>(win->begy + win->cury);
-        vscreen->curx = static_cast<int16_t>(win->begx + win->curx);
+        auto y = static_cast<int16_t>(win->begy + win->cury);
+        auto x = static_cast<int16_t>(win->begx + win->curx);
+        if (vscreen->cury != y || vscreen->curx != x) {
+            vscreen->cury = y;
+            vscreen->curx = x;
+        }
     }
     return OK;
 }
@@ -63,7 +67,7 @@ extern "C" int wrefresh(WINDOW *win) {
         curscr->do_clear = 1;
     else
         wnoutrefresh(win);
-    return doupdate();
+    return update_now();
 }
 
 extern "C" int refresh(void) {

@@ -107,6 +107,7 @@ int line_transform(int16_t y) {
 // The update's work when something is pending: a full redraw when one is
 // requested, else the pending lines.
 [[gnu::noinline]] void update_screen() {
+    update_win = vscreen;
     if (curscr->do_clear) {
         screen_redraw(curscr);
     } else if (vscreen->do_clear) {
@@ -123,14 +124,5 @@ int line_transform(int16_t y) {
 using namespace tarnquill;
 
 extern "C" int doupdate(void) {
-    WINDOW *v = vscreen;
-    if (!v) return ERR;
-    update_win = v;
-    // An update with nothing pending only places the cursor: its work is out of line.
-    if (curscr->do_clear | v->do_clear | v->lines_changed) update_screen();
-    curscr->cury = v->cury;
-    curscr->curx = v->curx;
-    if (cursor_row != v->cury || cursor_col != v->curx) cursor_to_vscreen();
-    io_flush();
-    return OK;
+    return update_now();
 }

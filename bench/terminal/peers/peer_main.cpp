@@ -9,9 +9,9 @@
 // around the loop.
 //
 // The frames are made by the shared generator inside the loop; its own cost, measured by running
-// it again alone (the least of a few passes), is reported apart so that the harness can leave it
-// out. Idle frames, which change nothing, are timed as the least of up to 100 passes of the
-// loop (as many as fit in 0.2 s).
+// it again alone (the least of a few passes, of as many as the loop for idle), is reported apart so
+// that the harness can leave it out. Idle frames, which change nothing, are timed as the least of
+// up to 100 passes of the loop (as many as fit in 0.2 s).
 //
 // Report on descriptor 3: "frames F cpu_ns N gen_ns G writes W calls C" (C: all counted calls,
 // writes included).
@@ -178,7 +178,8 @@ int main(int argc, char **argv) {
     lib_close();
     // The generator alone, the least of a few passes.
     double gen = 0;
-    for (int pass = 0; pass < generator_passes; pass++) {
+    int gen_passes = w == peers::Workload::idle ? idle_passes : generator_passes;
+    for (int pass = 0; pass < gen_passes; pass++) {
         peers::begin(run, w);
         double g0 = cpu_ns();
         volatile unsigned sink = generator_loop(run, n);

@@ -21,7 +21,9 @@ namespace tarnquill {
 // arrays, every field at its starting value and every line changed over
 // its whole width; null when memory runs out or lines < 1.
 WINDOW *window_alloc(int16_t lines, int16_t cols, int16_t begy, int16_t begx) {
-    WINDOW *win = static_cast<WINDOW *>(malloc(sizeof(WINDOW)));
+    // calloc: every field that starts at 0 (cursor, flags, options, border
+    // overrides, region_top) is 0 already.
+    WINDOW *win = static_cast<WINDOW *>(calloc(1, sizeof(WINDOW)));
     if (!win) return nullptr;
     CELL **line = nullptr;
     int16_t *first = nullptr, *last = nullptr;
@@ -37,28 +39,20 @@ WINDOW *window_alloc(int16_t lines, int16_t cols, int16_t begy, int16_t begx) {
         free(win);
         return nullptr;
     }
-    win->cury = win->curx = 0;
     win->maxy = lines;
     win->maxx = cols;
     win->begy = begy;
     win->begx = begx;
-    win->flags = 0;
     win->attrs = normal_rendition;
     win->tabsize = 8;
     win->do_clear = lines == LINES && cols == COLS;
-    win->leave_cursor = win->scroll_ok = win->no_delay = win->use_keypad = 0;
     win->lines_changed = 1; // every line changed, below
     win->line = line;
     win->first_changed = first;
     win->last_changed = last;
-    win->region_top = 0;
     win->region_bottom = static_cast<int16_t>(lines - 1);
-    for (uint8_t &b : win->border) b = 0;
     win->delay = -1;
-    for (int i = 0; i < lines; i++) {
-        first[i] = 0;
-        last[i] = static_cast<int16_t>(cols - 1);
-    }
+    for (int i = 0; i < lines; i++) last[i] = static_cast<int16_t>(cols - 1);
     position_flags(win);
     return win;
 }

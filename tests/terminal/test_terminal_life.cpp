@@ -153,7 +153,10 @@ class Child {
 
     // The terminal given back: settings as before, cursor visible, plain
     // rendition, auto-wrap on last.
-    void expect_given_back() {
+    // contents: the screen still shows the program's text. A test that ends the program at a
+    // random moment passes false: the signal may land between the erase that begins a
+    // repaint and the text that follows it.
+    void expect_given_back(bool contents = true) {
         termios after;
         tcgetattr(slave, &after);
         EXPECT_TRUE(same_termios(before, after)) << "termios changed";
@@ -173,7 +176,9 @@ class Child {
         if (off != std::string::npos) {
             EXPECT_GT(on, off);
         }
-        EXPECT_TRUE(shows("lifecycle")) << "the screen's contents were not left";
+        if (contents) {
+            EXPECT_TRUE(shows("lifecycle")) << "the screen's contents were not left";
+        }
         EXPECT_EQ(screen.mouse(), VTERM_PROP_MOUSE_NONE) << "mouse reporting left on";
         // The last of the mouse modes sent turns one off.
         char last = last_mouse_mode();
@@ -498,7 +503,7 @@ TEST(Terminal, ABurstOfStopsLeavesTheUsersSettings) {
         kill(c.pid, SIGTERM);
         ASSERT_TRUE(c.wait_end());
         ASSERT_TRUE(WIFSIGNALED(c.status)) << "status " << c.status;
-        c.expect_given_back();
+        c.expect_given_back(false); // a continue's repaint may be cut short by the SIGTERM
     }
 }
 

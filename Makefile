@@ -7,13 +7,15 @@
 #   make web       build the page of the demonstration into build/web
 #   make web-demo  build it and serve it at http://127.0.0.1:8000/
 # and make install PREFIX=/usr/local: build and install the library, the ports, the
-# headers, the MS-DOS pieces, the manual page and the examples.
+# headers, the MS-DOS pieces, the manual page and the examples; make screenshots: make the
+# documentation's pictures (docs/images) anew.
 BUILD ?= build
 PREFIX ?= /usr/local
 TEST_BUILD ?= build-test
 JOBS ?= $(shell nproc)
 
-.PHONY: all build demo dos-demo web web-demo windows install test deps bench format clean
+.PHONY: all build demo dos-demo web web-demo windows install test deps bench screenshots \
+        format clean
 
 all: build
 
@@ -69,6 +71,10 @@ bench:
 	./tools/install-deps.sh bench
 	$(MAKE) build
 	./tools/run-benchmarks.sh $(BUILD)
+
+screenshots:
+	./tools/install-deps.sh build
+	./tools/screenshots.sh $(BUILD)
 
 format:
 	git ls-files '*.c' '*.h' '*.cpp' | xargs clang-format -i

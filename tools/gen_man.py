@@ -5,8 +5,9 @@ The reference manual is written once, in docs/api.md; the manual page is made
 from it, so that the two never disagree.  The Markdown used there is small:
 a title line (% NAME(SECTION) SOURCE | MANUAL), headings (#, ##), paragraphs,
 lists of definitions (a line of `code`, then lines starting ": "), fenced code,
-tables and inline `code` and **bold**.  Those are turned into man(7) macros;
-tables into tbl(1) input (the page asks for tbl in its first line).
+tables, pictures on a line of their own and inline `code` and **bold**.  Those
+are turned into man(7) macros; tables into tbl(1) input (the page asks for tbl
+in its first line); pictures are left out (the text beside them says the same).
 
 Usage: tools/gen_man.py > docs/tarnquill.3
        tools/gen_man.py --check docs/tarnquill.3   (exit 1 when stale)
@@ -116,6 +117,9 @@ def convert(md):
                 i += 1
             out.extend(line_out(inline(t)) for t in text)
             continue
+        elif re.fullmatch(r"!\[[^\]]*\]\([^)]*\)\s*", line):
+            # A picture: the page has none; its table or text says the same.
+            flush()
         elif not line.strip():
             flush()
         else:

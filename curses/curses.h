@@ -400,11 +400,13 @@ int flushinp(void);
 /*
  * Input modes.  Line mode (the default) hands keys out once a whole line is
  * typed; cbreak hands out each key; raw reads the BIOS keyboard, without
- * the newline translation or the break key.  echo shows typed characters
- * in the window read through; nl makes Enter read as '\n' (and a '\n'
- * written return to column 0).  Each returns OK, or ERR before initscr (or
- * after endwin), when it changes nothing.  Keys of a line typed in line mode
- * and not yet handed out are handed out first in any mode.
+ * the newline translation (and on MS-DOS without the break key: Ctrl-C
+ * reads as 3; a terminal, a Windows console and the web page keep Ctrl-C
+ * as the break in every mode).  echo shows typed characters in the window
+ * read through; nl makes Enter read as '\n' (and a '\n' written return to
+ * column 0).  Each returns OK, or ERR before initscr (or after endwin),
+ * when it changes nothing.  Keys of a line typed in line mode and not yet
+ * handed out are handed out first in any mode.
  */
 int cbreak(void);
 int nocbreak(void);

@@ -6,9 +6,9 @@ server, an 80 x 25 pane, each program on the terminal port.
 
 For each of hello, menu, clock and view: it starts, shows its screen, takes
 its keys as a user types them, and ends with status 0 and the terminal's
-settings as they were.  Every wait has a timeout; the tmux server is killed
-at the end whatever happens.  Prints one line per check and a closing
-"N passed, N failed".
+settings as they were.  Every wait has a timeout; each tmux server is killed
+at the end whatever happens, and its socket removed.  Prints one line per
+check and a closing "N passed, N failed".
 """
 import os
 import shutil
@@ -16,6 +16,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from tmux_socket import remove_socket
 
 EXAMPLES = os.path.abspath(sys.argv[1])
 WRAP = os.path.abspath(sys.argv[2])
@@ -114,6 +116,7 @@ def main():
             finally:
                 subprocess.run(["tmux", "-L", server, "kill-server"], capture_output=True,
                                timeout=20)
+                remove_socket(server)
                 shutil.rmtree(work, ignore_errors=True)
     finally:
         subprocess.run(["tmux", "-L", server, "kill-server"], capture_output=True, timeout=20)

@@ -16,7 +16,8 @@ Checks:
             settings as they were
 
 Every wait has a timeout; the tmux server is killed at the end whatever
-happens.  Prints one line per check and a closing "N passed, N failed".
+happens, and its socket removed.  Prints one line per check and a closing
+"N passed, N failed".
 """
 import os
 import shutil
@@ -24,6 +25,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from tmux_socket import remove_socket
 
 PROGRAM = os.path.abspath(sys.argv[1])
 WRAP = os.path.abspath(sys.argv[2])
@@ -149,6 +152,7 @@ def main():
         check("run", False, str(e))
     finally:
         subprocess.run(["tmux", "-L", SERVER, "kill-server"], capture_output=True, timeout=20)
+        remove_socket(SERVER)
         shutil.rmtree(work, ignore_errors=True)
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0

@@ -27,13 +27,11 @@ static int add_line(const char *s, size_t len) {
     size_t width = 0, i;
     char *line, **grown;
     for (i = 0; i < len; i++) width += s[i] == '\t' ? 8 - width % 8 : 1;
-    line = malloc(width + 1);
     grown = realloc(lines, (size_t)(count + 1) * sizeof *lines);
-    if (!line || !grown) {
-        free(line);
-        return 0;
-    }
+    if (!grown) return 0;
     lines = grown;
+    line = malloc(width + 1);
+    if (!line) return 0;
     width = 0;
     for (i = 0; i < len; i++) {
         unsigned char c = (unsigned char)s[i];
@@ -49,9 +47,11 @@ static int add_line(const char *s, size_t len) {
     return 1;
 }
 
+/* Reads the file's lines; 0 (errno set) when it cannot be read or memory runs out. */
 static int read_file(FILE *f) {
     char *buf = NULL;
     size_t size = 0, used = 0, start = 0, i;
+    int ok;
     for (;;) {
         size_t n;
         if (used == size) {
@@ -66,15 +66,16 @@ static int read_file(FILE *f) {
         if (n == 0) break;
         used += n;
     }
-    for (i = 0; i < used; i++)
+    ok = !ferror(f);
+    for (i = 0; ok && i < used; i++)
         if (buf[i] == '\n') {
             size_t end = i > start && buf[i - 1] == '\r' ? i - 1 : i;
-            if (!add_line(buf + start, end - start)) break;
+            ok = add_line(buf + start, end - start);
             start = i + 1;
         }
-    if (start < used) add_line(buf + start, used - start);
+    if (ok && start < used) ok = add_line(buf + start, used - start);
     free(buf);
-    return 1;
+    return ok;
 }
 
 static int text_height(void) {
@@ -167,6 +168,7 @@ static void go_to(int line) {
 int main(int argc, char **argv) {
     FILE *f;
     int key;
+    top = 0;
     if (argc != 2) {
         fprintf(stderr, "usage: viewer FILE\n");
         return 2;
@@ -216,5 +218,6 @@ int main(int argc, char **argv) {
     endwin();
     while (count > 0) free(lines[--count]);
     free(lines);
+    lines = NULL; /* as at the start, should main run again */
     return 0;
 }

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@ int keycodes_main(void);
 int menu_main(void);
 int clock_main(void);
 int view_main(int argc, char **argv);
+int viewer_main(int argc, char **argv);
 int mouse_list_main(void);
 }
 
@@ -46,6 +51,7 @@ std::string screen() {
 }
 
 constexpr uint16_t key_up = 0x4800, key_down = 0x5000, key_pgdn = 0x5100, escape = 0x011B;
+constexpr uint16_t key_pgup = 0x4900, key_home = 0x4700, key_end = 0x4F00;
 
 TEST(HelloExample, ShowsItsGreetingUntilAKey) {
     emu_reset(25, 80);
@@ -208,6 +214,151 @@ TEST(MouseListExample, AClickSelectsTheWheelScrollsADoubleClickOpens) {
     EXPECT_EQ(emu_cell(2, 1) >> 8, 0x70) << "the item opened shows in reverse";
     EXPECT_EQ(emu_cell(4, 1) >> 8, 0x07) << "the one clicked first no longer does";
     EXPECT_EQ(emu_mouse_mode(), IO_MOUSE_OFF) << "the program turned the mouse off";
+}
+
+// The framed viewer (viewer.c) on a file of the test's own: 60 lines, some longer than the
+// window (cut at its width), some shorter than the line they replace when the window
+// scrolls (the rest blanked), empty ones, a tab, a control code, a code page 437 letter and
+// DOS line ends. After the keys, the whole screen must be the frame with the file's name,
+// the file's lines from the top line the keys lead to, and the status line.
+class ViewerExample : public ::testing::Test {
+  protected:
+    static constexpr int count = 60; // the file's lines
+
+    // Line n (1-based) of the file as it is written, or as the viewer is to show it (code
+    // page 437 codes, before the cut at the window's width).
+    static std::string line_of(int n, bool shown) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%2d ", n);
+        std::string line = number;
+        if (n % 9 == 0) return "";
+        if (n == 3) return shown ? "        three" : "\tthree";
+        if (n == 5)
+            return shown ? " 5 five?ctl \x82t\xe9"
+                         : " 5 five\x01"
+                           "ctl \x82t\xe9";
+        if (n % 7 == 0) {
+            line += "long:";
+            for (int k = 0; k < 100; k++) line += static_cast<char>('a' + k % 26);
+            return line;
+        }
+        for (int k = 0; k < n % 6; k++) line += "word ";
+        return line;
+    }
+
+    void SetUp() override {
+        char path[] = "/tmp/tq-viewer-XXXXXX";
+        int fd = mkstemp(path);
+        ASSERT_GE(fd, 0);
+        file = path;
+        std::string data;
+        for (int n = 1; n <= count; n++) data += line_of(n, false) + (n % 2 ? "\r\n" : "\n");
+        ASSERT_EQ(write(fd, data.data(), data.size()), static_cast<ssize_t>(data.size()));
+        close(fd);
+    }
+    void TearDown() override { unlink(file.c_str()); }
+
+    static std::string pad(std::string s, size_t width) {
+        s.resize(width, ' ');
+        return s;
+    }
+
+    // The screen the viewer is to show with line `top` (0-based) at the top of its window, on
+    // rows x cols, as code page 437 codes: the frame (single lines) with the file's name, the
+    // lines, and the status line.
+    std::vector<std::string> expected(int top, int rows, int cols) const {
+        const int height = rows - 3, width = cols - 2;
+        std::string title = " " + file.substr(file.rfind('/') + 1) + " ";
+        std::vector<std::string> screen;
+        screen.push_back("\xda\xc4" + title + std::string(width - 1 - title.size(), '\xc4') +
+                         "\xbf");
+        for (int y = 0; y < height; y++) {
+            std::string text = top + y < count ? line_of(top + y + 1, true) : "";
+            screen.push_back("\xb3" + pad(text, width) + "\xb3");
+        }
+        screen.push_back("\xc0" + std::string(width, '\xc4') + "\xd9");
+        char status[128];
+        std::snprintf(status, sizeof status,
+                      " lines %d-%d of %d  |  Up Down PgUp PgDn Home End: move, q: quit", top + 1,
+                      top + height < count ? top + height : count, count);
+        screen.push_back(pad(status, cols));
+        return screen;
+    }
+
+    // The characters of screen row y.
+    static std::string codes(int y) {
+        std::string s;
+        for (int x = 0; x < emu_cols(); x++) s += static_cast<char>(emu_cell(y, x) & 0xFF);
+        return s;
+    }
+
+    void expect_screen(int top) const {
+        std::vector<std::string> want = expected(top, emu_rows(), emu_cols());
+        for (int y = 0; y < emu_rows(); y++) EXPECT_EQ(codes(y), want[y]) << row(y);
+    }
+
+    int run() {
+        char *argv[] = {const_cast<char *>("viewer"), file.data(), nullptr};
+        return viewer_main(2, argv);
+    }
+
+    std::string file;
+};
+
+struct ViewerCase {
+    const char *name;
+    std::vector<uint16_t> keys;
+    int top;
+    unsigned bells = 0;
+};
+
+TEST_F(ViewerExample, ShowsTheLinesTheKeysLeadTo) {
+    const int last_top = count - 22;
+    const ViewerCase cases[] = {
+        {"the start", {}, 0},
+        {"Down scrolls one line", {key_down, key_down}, 2},
+        {"Up scrolls back", {key_down, key_down, key_down, key_up}, 2},
+        {"Up at the top stays", {key_up}, 0},
+        {"PgDn", {key_pgdn}, 22},
+        {"PgDn stops at the last page", {key_pgdn, key_pgdn}, last_top},
+        {"PgUp", {key_pgdn, key_down, key_pgup}, 1},
+        {"End, then Down stays", {key_end, key_down}, last_top},
+        {"End, then Up", {key_end, key_up}, last_top - 1},
+        {"Home", {key_end, key_home}, 0},
+        {"a key it has no use for rings the bell", {key_down, 0x1E61, key_down}, 2, 1},
+    };
+    for (const ViewerCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        emu_reset(25, 80);
+        for (uint16_t k : c.keys) emu_push_key(k);
+        emu_push_text("q");
+        ASSERT_EQ(run(), 0);
+        expect_screen(c.top);
+        EXPECT_EQ(emu_count(EMU_TELETYPE), c.bells) << "the bell";
+    }
+    // The frame and the text light grey on blue, the status line black on cyan.
+    EXPECT_EQ(emu_cell(0, 0), 0x17DA);
+    EXPECT_EQ(emu_cell(5, 40) >> 8, 0x17);
+    EXPECT_EQ(emu_cell(24, 1), 0x306C);
+}
+
+TEST_F(ViewerExample, LaysItselfOutAnewWhenTheScreenChangesSize) {
+    emu_reset(25, 80);
+    emu_push_key_at(0, key_down);
+    emu_resize_at(10, 20, 70);
+    emu_push_key_at(20, 0x1071); // q
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(emu_rows(), 20);
+    expect_screen(1);
+}
+
+TEST_F(ViewerExample, RefusesWithoutAFile) {
+    emu_reset(25, 80);
+    char missing[] = "/nonexistent/file.txt";
+    char *argv[] = {const_cast<char *>("viewer"), missing, nullptr};
+    EXPECT_EQ(viewer_main(2, argv), 1);
+    EXPECT_EQ(viewer_main(1, argv), 2) << "no file named: the usage";
+    EXPECT_EQ(emu_log_size(), 0u) << "the screen was never taken:\n" << screen();
 }
 
 } // namespace

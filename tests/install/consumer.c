@@ -4,6 +4,11 @@
 #include <emulated.h>
 #include <stdio.h>
 
+/* The installation's include path must win over any other curses.h on the machine. */
+#ifndef TARNQUILL_CURSES_H
+#error "<curses.h> is not Tarnquill's"
+#endif
+
 int main(void) {
     initscr();
     mvaddstr(0, 0, "installed");

@@ -51,6 +51,9 @@ mkdir -p "$work/consumer"
 cp "$src/tests/install/consumer.c" "$work/consumer/main.c"
 cat > "$work/consumer/term.c" <<'C'
 #include <curses.h>
+#ifndef TARNQUILL_CURSES_H
+#error "<curses.h> is not Tarnquill's"
+#endif
 
 int main(void) {
     initscr();

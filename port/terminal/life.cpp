@@ -24,11 +24,14 @@
 // What a signal handler reads is set before `held` and `taken` are raised, together with
 // the raw mode, with every signal blocked.
 //
-// Mouse reporting (io_mousemode), while the program has it on:
+// Mouse reporting (io_mousemode), while the program has it on and the keys are read from the
+// terminal (or the output is no terminal but a recording):
 //   CSI ?1000 h     presses and releases (IO_MOUSE_BUTTONS), or
 //   CSI ?1002 h     those and motion while a button is held (IO_MOUSE_DRAG)
 //   CSI ?1006 h     in the SGR form, which has no limit of 223 columns
-// sent when it is turned on and whenever the port takes the terminal again.
+// sent when it is turned on and whenever the port takes the terminal again.  A terminal whose
+// keys nobody reads (standard input redirected) is not asked: its reports would wait in its
+// input and reach the shell after the program.
 //
 // Sequences sent when the terminal is given back (io_release, exit, a signal):
 //   CSI ?1006 l, CSI ?1002 l, CSI ?1000 l   mouse reporting off, while it is on
@@ -87,9 +90,18 @@ uint16_t mouse_mode = IO_MOUSE_OFF; // the reporting the program asked for
 
 constexpr char mouse_off[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
-// The sequences that turn reporting in mode on.
-const char *mouse_on(uint16_t mode) {
-    return mode == IO_MOUSE_DRAG ? "\x1b[?1002h\x1b[?1006h" : "\x1b[?1000h\x1b[?1006h";
+// The reporting the terminal is asked for: the program's, unless the output is a terminal the
+// keys are not read from.
+uint16_t reported_mode() {
+    return out_is_tty && !keys_from_tty ? IO_MOUSE_OFF : mouse_mode;
+}
+
+// Turns the terminal's reporting on as reported_mode() says.
+void send_mouse_on() {
+    uint16_t mode = reported_mode();
+    if (mode == IO_MOUSE_OFF) return;
+    const char *on = mode == IO_MOUSE_DRAG ? "\x1b[?1002h\x1b[?1006h" : "\x1b[?1000h\x1b[?1006h";
+    write_all(on, strlen(on));
 }
 
 // Async-signal-safe: one byte into the wake-up pipe (non-blocking: a full pipe wakes anyway).
@@ -123,7 +135,7 @@ volatile sig_atomic_t farewell_index = 0;
 // What the terminal gets back whatever a frame left set: no mouse reporting, no synchronized
 // output, plain rendition, auto-wrap, a visible cursor of the default shape.
 void add_defaults(Bytes &b) {
-    if (mouse_mode != IO_MOUSE_OFF) b.add(mouse_off);
+    if (reported_mode() != IO_MOUSE_OFF) b.add(mouse_off);
     if (S.used_sync) b.add("\x1b[?2026l");
     b.add("\x1b[m\x1b[?7h\x1b[?25h");
     if (S.block) b.add("\x1b[0 q");
@@ -513,7 +525,7 @@ void take_now() {
     if (out_is_tty && tcgetattr(out_fd, &ot) == 0 && (ot.c_oflag & OPOST) &&
         (ot.c_oflag & (ONLCR | ONLRET)))
         S.lf_moves_down = false;
-    if (mouse_mode != IO_MOUSE_OFF) write_all(mouse_on(mouse_mode), strlen(mouse_on(mouse_mode)));
+    send_mouse_on();
 }
 
 // Continued after a stop the port could not see (SIGSTOP): whoever had the
@@ -527,7 +539,7 @@ void retake_after_continue() {
         }
     }
     // Whoever had the terminal may have reset its modes.
-    if (mouse_mode != IO_MOUSE_OFF) write_all(mouse_on(mouse_mode), strlen(mouse_on(mouse_mode)));
+    send_mouse_on();
     forget_screen();
     S.clear_first = true;
 }
@@ -650,9 +662,9 @@ void set_mouse(uint16_t mode) {
     take();
     if (mode == mouse_mode) return;
     flush();
-    if (mouse_mode != IO_MOUSE_OFF) write_all(mouse_off, sizeof mouse_off - 1);
+    if (reported_mode() != IO_MOUSE_OFF) write_all(mouse_off, sizeof mouse_off - 1);
     mouse_mode = mode;
-    if (mode != IO_MOUSE_OFF) write_all(mouse_on(mode), strlen(mouse_on(mode)));
+    send_mouse_on();
     prepare_farewell();
 }
 

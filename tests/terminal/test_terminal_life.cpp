@@ -357,6 +357,24 @@ TEST(Terminal, CtrlCWorksWhenKeysAreRedirected) {
     c.expect_given_back();
 }
 
+// With the keys redirected, a program that asks for the mouse does not get the terminal it draws
+// on to report it: nobody reads that terminal, so its reports would reach the shell after the
+// program. (The program asks before it waits for a key; the end of the keys ends the wait.)
+TEST(Terminal, ATerminalTheKeysDoNotComeFromIsNotAskedForTheMouse) {
+    int keys[2];
+    ASSERT_EQ(pipe(keys), 0);
+    fcntl(keys[1], F_SETFD, FD_CLOEXEC); // the program's keys end when the test closes this
+    Child c("key", 25, 80, "xterm", keys[0], true);
+    close(keys[0]);
+    ASSERT_TRUE(c.drawn()) << c.screen.text();
+    close(keys[1]);
+    ASSERT_TRUE(c.wait_end());
+    EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 1) << c.status;
+    EXPECT_EQ(c.screen.mouse_most(), VTERM_PROP_MOUSE_NONE);
+    EXPECT_EQ(c.last_mouse_mode(), 0) << "a mouse mode was sent";
+    c.expect_given_back();
+}
+
 // TERM=dumb, a terminal that cannot place the cursor: one clear line and status 1 from the
 // first port operation, and nothing else reaches the terminal. Output that is not a terminal
 // (a recording) is written whatever TERM says.

@@ -664,8 +664,10 @@ void set_mouse(uint16_t mode) {
     flush();
     if (reported_mode() != IO_MOUSE_OFF) write_all(mouse_off, sizeof mouse_off - 1);
     mouse_mode = mode;
-    send_mouse_on();
+    // The farewell turns reporting off before the terminal is asked to report: a stop or an
+    // ending signal that lands right after the request must not leave it on.
     prepare_farewell();
+    send_mouse_on();
 }
 
 void use_fds(int input, int output) {

@@ -4,10 +4,11 @@
   frame cost   the letters scene (letters.html: 4 x 5000 passes, a letter and
                a refresh each) in ms per pass, and the frames the page drew
   idle         the processor time while the demonstration waits at its first
-               prompt (x and y typed ahead, so that it gets there at once):
-               the page's main thread (the DevTools TaskDuration) and every
-               process of the browser (/proc), against the same browser showing
-               an empty page for as long
+               prompt (x and y typed ahead, so that it gets there at once), and
+               while a program waits for a key in io_getkey (keytest.html): the
+               page's main thread (the DevTools TaskDuration) and every process
+               of the browser (/proc), against the same browser showing an empty
+               page for as long
   size         the files the page loads (index.html, demo.js, demo.wasm; the
                font is inside demo.wasm), as served and gzip-compressed
 
@@ -63,30 +64,49 @@ def frame_cost(browser):
                                1000 * result["steps"] / max(result["ms"], 1), frames))
 
 
+def quiet(browser, page, seconds):
+    """The page's main thread and the whole browser over seconds, in % of a processor."""
+    c0, t0, w0 = tree_cpu(browser.process.pid), task_seconds(page), time.time()
+    time.sleep(seconds)
+    c1, t1, w1 = tree_cpu(browser.process.pid), task_seconds(page), time.time()
+    return 100 * (t1 - t0) / (w1 - w0), 100 * (c1 - c0) / (w1 - w0), w1 - w0
+
+
+PROMPT = ("tarnquillScreen().some(r => r.map(c => String.fromCharCode(c & 255)).join('')"
+          ".includes('Type a key to continue'))")
+
+
 def idle(browser, seconds=2.5):
     with Server(WEB) as server:
         page = browser.open(server.url("index.html"))
         page.send("Performance.enable")
         page.type_text("xy")
-        page.wait_for("tarnquillScreen().some(r => r.map(c => String.fromCharCode(c & 255))"
-                      ".join('').includes('Type a key to continue'))", 30, "the first prompt")
+        page.wait_for(PROMPT, 30, "the first prompt")
         time.sleep(0.2)
-        c0, t0, w0 = tree_cpu(browser.process.pid), task_seconds(page), time.time()
-        time.sleep(seconds)
-        c1, t1, w1 = tree_cpu(browser.process.pid), task_seconds(page), time.time()
-        still = page.evaluate("tarnquillScreen().some(r => r.map(c => String.fromCharCode(c & 255))"
-                              ".join('').includes('Type a key to continue'))")
+        thread, whole, took = quiet(browser, page, seconds)
+        still = page.evaluate(PROMPT)
         browser.close_pages()
-        blank = browser.open("about:blank")
-        blank.send("Performance.enable")
-        b0, bw0 = tree_cpu(browser.process.pid), time.time()
-        time.sleep(seconds)
-        b1, bw1 = tree_cpu(browser.process.pid), time.time()
+    with Server(WEB_TEST) as server:
+        page = browser.open(server.url("keytest.html?read=bios"))
+        page.send("Performance.enable")
+        page.wait_for("globalThis.tqReading", 10, "the key test to read")
+        time.sleep(0.2)
+        key_thread, key_whole, _ = quiet(browser, page, seconds)
+        page.evaluate("tarnquillInternals.cursorBox().style.animation = 'none'")
+        still_thread, still_whole, _ = quiet(browser, page, seconds)
         browser.close_pages()
+    blank = browser.open("about:blank")
+    blank.send("Performance.enable")
+    time.sleep(0.5)
+    empty_thread, empty, _ = quiet(browser, blank, seconds)
+    browser.close_pages()
     print("idle at the first prompt (%.1f s%s): the page's main thread %.2f%% of a processor; "
           "the whole browser %.2f%%, against %.2f%% showing an empty page" % (
-              w1 - w0, "" if still else ", the prompt ended early", 100 * (t1 - t0) / (w1 - w0),
-              100 * (c1 - c0) / (w1 - w0), 100 * (b1 - b0) / (bw1 - bw0)))
+              took, "" if still else ", the prompt ended early", thread, whole, empty))
+    print("idle in io_getkey (keytest.html): the page's main thread %.2f%% of a processor, "
+          "the whole browser %.2f%%; with the cursor's blink stopped %.2f%% and %.2f%%; "
+          "an empty page's main thread %.2f%%" % (key_thread, key_whole, still_thread,
+                                                  still_whole, empty_thread))
 
 
 def sizes():

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The web port's figures (measure.py): frame cost, idle processor time at a
-# prompt, the size of the page.  Skipped when the page or Chromium is missing.
+# prompt and in io_getkey, the size of the page.  Skipped when the page or
+# Chromium is missing.
 set -eu
 build=${1:-build}
 here=$(dirname "$0")

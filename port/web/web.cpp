@@ -53,8 +53,9 @@
 // The break.  Ctrl-C and Ctrl-Break are never keys: the decoder counts them,
 // and the next port operation that may deliver it raises SIGINT, after the
 // port's state is consistent (a handler may call endwin).  The keyboard
-// operations always deliver it; while Ctrl-Break checking is on (the initial
-// state), io_flush and io_delay do too.  When SIGINT has its default action
+// operations and the waits (io_delay among them) always deliver it, as the
+// terminal port's do; while Ctrl-Break checking is on (the initial state),
+// io_flush does too.  When SIGINT has its default action
 // the port ends the program as the signal would, with status 130.
 
 #include "../cursesio.h"
@@ -364,10 +365,10 @@ uint32_t io_clock(void) {
 void io_delay(uint16_t ms) {
     screen();
     double end = now() + ms;
-    if (deliver_break(false)) return;
+    if (deliver_break(true)) return;
     for (double left = ms; left > 0; left = end - now()) {
         wait(static_cast<int>(left + 0.999));
-        if (deliver_break(false)) return;
+        if (deliver_break(true)) return;
     }
 }
 

@@ -9,10 +9,11 @@
 //   &handler=1                 a SIGINT handler that hands -1 to the test
 //                              (without one, a break ends the program)
 //   keytest.html?read=screen&checking=C  Ctrl-Break checking C; refreshes
-//                              and delays only (io_flush, io_delay) for a
-//                              second, then the breaks seen by then, then a
-//                              keyboard test (io_keywaiting), then the breaks
-//                              seen by then (a handler is installed)
+//                              only (io_flush, as a program that draws
+//                              without pause) for a second, then the breaks
+//                              seen by then; then a delay (io_delay), then
+//                              the breaks seen by then (a handler is
+//                              installed)
 //   keytest.html?read=wait     io_waitkey(250) with no key: how long it took
 //                              (-2, then the milliseconds), then io_waitkey
 //                              without a limit to speak of until a key (-3),
@@ -59,12 +60,9 @@ int main(void) {
     if (mode == 3) {
         io_setbreak(static_cast<uint16_t>(page_param("checking", 1)));
         reading();
-        for (int i = 0; i < 40; i++) {
-            io_flush();
-            io_delay(25);
-        }
+        for (uint32_t t0 = io_clock(); io_clock() - t0 < 1000;) io_flush();
         hand(breaks);
-        io_keywaiting();
+        io_delay(50);
         hand(breaks);
         return 0;
     }

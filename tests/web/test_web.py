@@ -14,7 +14,8 @@ Suites:
          (porttest.cpp, check.js) at the sizes the terminal port is tested at
   keys   keyboard events as keystroke words (a table of keys with Shift, Ctrl
          and Alt), the DOS read's two halves, the break with and without a
-         handler and with Ctrl-Break checking on and off, io_waitkey, and the
+         handler and with Ctrl-Break checking on and off (refreshes deliver it
+         only while it is on, a delay always), io_waitkey, and the
          mouse over the canvas (presses, a drag, the wheel, modifiers) as
          mouse words with their events, in order with the keys
 
@@ -217,7 +218,7 @@ def keys_break(browser, server):
                             "the program to end")
         if got != want:
             faults.append("checking %d: breaks seen %s, want %s (by the refreshes, then by a "
-                          "keyboard test)" % (checking, got, want))
+                          "delay)" % (checking, got, want))
     return faults
 
 

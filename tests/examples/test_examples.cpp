@@ -154,12 +154,26 @@ TEST(ClockExample, CountsInTimedWaitsAndStops) {
     EXPECT_TRUE(emu_cursor_visible()) << "the cursor is shown again at the end";
 }
 
-TEST(ViewExample, ScrollsThroughAFile) {
+// The viewer's title shows the file's name as it was given, so the sample is named from its
+// own folder: a long path to the build would push the rest of the title off the screen.
+class ViewExample : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(getcwd(before, sizeof before), nullptr);
+        std::string sample = VIEW_SAMPLE;
+        ASSERT_EQ(chdir(sample.substr(0, sample.rfind('/')).c_str()), 0);
+    }
+    void TearDown() override { ASSERT_EQ(chdir(before), 0); }
+
+    std::string name = "SAMPLE.TXT";
+    char before[4096] = "";
+};
+
+TEST_F(ViewExample, ScrollsThroughAFile) {
     emu_reset(25, 80);
     emu_push_key(key_pgdn);
     emu_push_key(key_down);
     emu_push_text("q");
-    std::string name = VIEW_SAMPLE;
     char *argv[] = {const_cast<char *>("view"), name.data(), nullptr};
     EXPECT_EQ(view_main(2, argv), 0);
     // PgDn moves a screen less a line (22), Down one more: lines 24 to 46 on rows 1 to 23.
@@ -172,21 +186,20 @@ TEST(ViewExample, ScrollsThroughAFile) {
     EXPECT_EQ(row(1).find("\r"), std::string::npos);
 }
 
-TEST(ViewExample, StopsAtTheEndAndScrollsSideways) {
+TEST_F(ViewExample, StopsAtTheEndAndScrollsSideways) {
     emu_reset(25, 80);
     emu_push_key(0x4F00); // End
     emu_push_key(key_down);
     emu_push_key(0x4D00); // Right: 8 columns
     emu_push_key(0x4D00);
     emu_push_text("q");
-    std::string name = VIEW_SAMPLE;
     char *argv[] = {const_cast<char *>("view"), name.data(), nullptr};
     EXPECT_EQ(view_main(2, argv), 0);
     expect_at(0, 1, name + "  lines 38-60 of 60");
     expect_at(23, 0, "the quick brown fox");
 }
 
-TEST(ViewExample, RefusesWithoutAFileAndDrawsNothing) {
+TEST_F(ViewExample, RefusesWithoutAFileAndDrawsNothing) {
     emu_reset(25, 80);
     char missing[] = "/nonexistent/file.txt";
     char *argv[] = {const_cast<char *>("view"), missing, nullptr};

@@ -9,9 +9,11 @@
 // around the loop.
 //
 // The frames are made by the shared generator inside the loop; its own cost, measured by running
-// it again alone (the least of a few passes, of as many as the loop for idle), is reported apart so
-// that the harness can leave it out. Idle frames, which change nothing, are timed as the least of
-// up to 100 passes of the loop (as many as fit in 0.2 s).
+// it again alone (the least of a few passes), is reported apart so that the harness can leave it
+// out. Idle frames, which change nothing, are timed as the least of up to 100 passes of the loop
+// (as many as fit in 0.2 s), each followed by a pass of the generator alone: a frame of a few
+// nanoseconds costs more or less from one stretch of time to the next on a shared machine, and
+// the two leasts are then taken from the same stretches.
 //
 // Report on descriptor 3: "frames F cpu_ns N gen_ns G writes W calls C" (C: all counted calls,
 // writes included).
@@ -166,27 +168,32 @@ int main(int argc, char **argv) {
     // many passes, as one pass of a few nanoseconds a frame is lost in the clock's noise.
     // (Under callgrind, which counts every pass, one pass: PEER_ONE_PASS is set.)
     int passes = getenv("PEER_ONE_PASS") ? 0 : idle_passes;
+    double gen = -1; // the generator alone: the least of its passes
     if (w == peers::Workload::idle)
         for (int pass = 0, spent = 0; pass < passes && spent < idle_budget_ns; pass++) {
             double p0 = cpu_ns();
             frame_loop(run, n);
             double t = cpu_ns() - p0;
             if (t < loop) loop = t;
-            spent += static_cast<int>(t);
+            double g0 = cpu_ns();
+            volatile unsigned sink = generator_loop(run, n); // idle frames change nothing
+            (void)sink;
+            double g = cpu_ns() - g0;
+            if (gen < 0 || g < gen) gen = g;
+            spent += static_cast<int>(t + g);
         }
     mark(PEER_MARK_END);
     lib_close();
-    // The generator alone, the least of a few passes.
-    double gen = 0;
-    int gen_passes = w == peers::Workload::idle ? idle_passes : generator_passes;
-    for (int pass = 0; pass < gen_passes; pass++) {
-        peers::begin(run, w);
-        double g0 = cpu_ns();
-        volatile unsigned sink = generator_loop(run, n);
-        (void)sink;
-        double t = cpu_ns() - g0;
-        if (pass == 0 || t < gen) gen = t;
-    }
+    // Otherwise the generator alone now, from the first screen each time.
+    if (gen < 0)
+        for (int pass = 0; pass < generator_passes; pass++) {
+            peers::begin(run, w);
+            double g0 = cpu_ns();
+            volatile unsigned sink = generator_loop(run, n);
+            (void)sink;
+            double t = cpu_ns() - g0;
+            if (pass == 0 || t < gen) gen = t;
+        }
     FILE *report = fdopen(3, "w");
     if (!report) return 3;
     fprintf(report, "frames %d cpu_ns %.0f gen_ns %.0f writes %lu calls %lu\n", n, loop, gen,

@@ -3,6 +3,8 @@
 
 #include "screen.h"
 
+#include <functional>
+
 namespace {
 
 using namespace tarnquill;
@@ -450,3 +452,81 @@ TEST_F(UpdateAtRest, MovesResizesAndRest) {
 }
 
 } // namespace
+
+// A refresh of a window at rest only writes out the port; whatever else has changed since its
+// last refresh (another window's refresh, a clear, a redraw, an update cut short, a resize, a
+// restart of the library) still reaches the screen, as it would through the full refresh.
+TEST_F(Update, ARefreshAtRestSeesWhatElseChanged) {
+    struct Case {
+        const char *name;
+        std::function<void(WINDOW *a, WINDOW *b)> meanwhile;
+        std::function<void()> expect;
+    };
+    auto first_call = [] {
+        return emu_log_size() ? tqtest::call_text(*emu_log_at(0)) : std::string();
+    };
+    const Case cases[] = {
+        {"another window's refresh moved the cursor",
+         [](WINDOW *, WINDOW *b) {
+             wmove(b, 1, 1);
+             wnoutrefresh(b);
+             doupdate();
+             emu_log_clear();
+         },
+         [] {
+             EXPECT_EQ(calls(), (Calls{"io_gotoxy(3,3)", "io_flush()"}));
+         }},
+        {"a clear was asked for", [](WINDOW *, WINDOW *) { clearok(curscr, 1); },
+         [&] { EXPECT_EQ(first_call(), "io_scroll(0,0,24,79,0,7)"); }},
+        {"another window is to be redrawn", [](WINDOW *, WINDOW *b) { redrawwin(b); },
+         [] { EXPECT_EQ(emu_count(EMU_PUTCELL), 3u * 80); }}, // b's 3 screen lines, equal or not
+        {"an update was cut short by typeahead",
+         [](WINDOW *a, WINDOW *b) {
+             for (int16_t y = 0; y < 3; y++) mvwaddstr(b, y, 0, "new");
+             wnoutrefresh(b);
+             refresh_break = 1;
+             emu_push_text("k");
+             wrefresh(a); // b's first line only
+             refresh_break = 0;
+             flushinp();
+             emu_log_clear();
+         },
+         [] { EXPECT_EQ(screen_row(12).substr(10, 3), "new"); }},
+        {"the screen was resized", [](WINDOW *, WINDOW *) { resizeterm(25, 80); },
+         [&] { EXPECT_EQ(first_call(), "io_scroll(0,0,24,79,0,7)"); }},
+        {"the library was ended and started again",
+         [](WINDOW *a, WINDOW *) {
+             endwin();
+             EXPECT_EQ(wrefresh(a), ERR); // no screen to refresh onto
+             initscr();
+             emu_log_clear();
+         },
+         [&] { EXPECT_EQ(first_call(), "io_scroll(0,0,24,79,0,7)"); }},
+        {"the window's own cursor moved", [](WINDOW *a, WINDOW *) { wmove(a, 2, 3); },
+         [] {
+             EXPECT_EQ(calls(), (Calls{"io_gotoxy(4,5)", "io_flush()"}));
+         }},
+        {"the window keeps the cursor away now",
+         [](WINDOW *a, WINDOW *) {
+             leaveok(a, 1);
+             wmove(a, 2, 3);
+         },
+         [] { EXPECT_EQ(calls(), (Calls{"io_flush()"})); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        WINDOW *a = newwin(5, 5, 2, 2), *b = newwin(3, 3, 10, 10);
+        mvwaddstr(b, 0, 0, "bbb");
+        wrefresh(b);
+        wmove(a, 1, 1);
+        wrefresh(a);
+        wrefresh(a); // at rest now
+        emu_log_clear();
+        c.meanwhile(a, b);
+        wrefresh(a);
+        c.expect();
+        delwin(a);
+        delwin(b);
+    }
+}

@@ -8,7 +8,8 @@
  * only these operations, the library and a few C functions (strlen, strcpy,
  * strncpy, memset, malloc, free, exit).  Each platform is one source file
  * that implements every plat_ operation below except plat_rand and
- * plat_rand_reset:
+ * plat_rand_reset (the two hosted platforms on a port, unix and port, share
+ * the break key and the keyboard operations of platform_keys.cpp):
  *
  *   platform_unix.cpp     a POSIX terminal through the terminal port,
  *                         the system's monotonic clock, SIGINT
@@ -17,7 +18,8 @@
  *   platform_dos.cpp      MS-DOS: BIOS keyboard and DOS console services
  *                         through the DOS port, the DOS clock, int 23h
  *   platform_port.cpp     any port with the timed operations (io_clock,
- *                         io_delay, io_waitkey): the web page
+ *                         io_delay, io_waitkey): the web page and the
+ *                         Windows console
  *
  * The random generator lives in rand.cpp, which every platform links, so
  * that the demonstration plays the same sequence everywhere.

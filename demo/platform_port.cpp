@@ -14,23 +14,9 @@
 //   plat_on_interrupt    signal(SIGINT): the handler notes the break
 //   plat_message         io_message
 //
-// The break key.  A port delivers Ctrl-C as SIGINT from within one of its
-// operations, which may be one that a library operation called (a refresh,
-// say), where on_interrupt (endwin, exit) must not run.  So the signal handler
-// only notes the break, and every platform operation the scenes call runs the
-// program's handler when it finds a break noted, on entry and again before it
-// returns: always between library operations, and at once as the user sees
-// it, since the scenes call one of them at least every 300 ms and the port's
-// waits end for a break.
-//
-// Resizes.  A port may tell of a resize with a keystroke word of its own
-// (IO_KEY_RESIZE) in the keyboard queue.  The scenes know nothing of it: a
-// resize is not a key, so it must neither end a prompt nor skip a scene.  The
-// keyboard operations drop those words; to say whether a key waits without
-// taking it, they hold the first real key they find until plat_getkey asks
-// for it.
+// The break key and the keyboard without resize words: platform_keys.h.
 
-#include "platform.h"
+#include "platform_keys.h"
 
 #include "curses.h"
 #include "cursesio.h"
@@ -39,46 +25,13 @@
 
 [[gnu::used]] static const char ident[] = "@(#)platform_port.cpp 1.0 2026-12-20";
 
-namespace {
+using namespace platform_keys;
 
-volatile sig_atomic_t break_noted = 0;
-plat_interrupt_fn break_handler = nullptr;
-int held_key = -1; // a key taken from the port, not yet handed out
+namespace {
 
 extern "C" void note_break(int) {
     break_noted = 1;
     signal(SIGINT, note_break); // where delivery resets the handler, as on Windows
-}
-
-// Runs the program's break handler if a break has come; the handler does
-// not return.
-void take_break() {
-    if (break_noted && break_handler) {
-        break_noted = 0;
-        break_handler(SIGINT);
-    }
-}
-
-// Whether a key (not a resize) waits; never waits.
-bool key_ready() {
-    while (held_key < 0 && io_keywaiting()) {
-        uint16_t k = io_getkey();
-        if (k != IO_KEY_RESIZE) held_key = k;
-    }
-    return held_key >= 0;
-}
-
-// The next key (not a resize); waits for one.
-uint16_t next_key() {
-    for (;;) {
-        if (held_key >= 0) {
-            uint16_t k = static_cast<uint16_t>(held_key);
-            held_key = -1;
-            return k;
-        }
-        uint16_t k = io_getkey();
-        if (k != IO_KEY_RESIZE) return k;
-    }
 }
 
 } // namespace
@@ -114,29 +67,8 @@ void plat_delay(uint16_t ms) {
 
 void plat_idle(uint16_t ms) {
     take_break();
-    if (held_key < 0) io_waitkey(ms);
+    if (!key_held()) io_waitkey(ms);
     take_break();
-}
-
-uint16_t plat_keywaiting(void) {
-    take_break();
-    uint16_t r = key_ready() ? 1 : 0;
-    take_break();
-    return r;
-}
-
-uint16_t plat_getkey(void) {
-    take_break();
-    uint16_t r = next_key();
-    take_break();
-    return r;
-}
-
-uint16_t plat_consolestatus(void) {
-    take_break();
-    uint16_t r = key_ready() ? 1 : 0;
-    take_break();
-    return r;
 }
 
 void plat_message(const char *text) {

@@ -1,16 +1,7 @@
 // platform_unix.cpp - the demonstration on a POSIX terminal: the keyboard
 // through the terminal port, the system's monotonic clock, SIGINT.
 //
-// The break key.  The terminal port delivers a typed Ctrl-C as SIGINT from
-// within one of its operations, which may be one that a library operation
-// called (a refresh, say), and a SIGINT sent from outside (kill -INT) comes
-// at any moment.  Neither may run on_interrupt there: it calls endwin,
-// which must not run in the middle of a library operation.  So the signal
-// handler only notes the break, and every platform operation the scenes
-// call runs the program's handler when it finds a break noted, on entry and
-// again before it returns.  The scenes call one of them at least every
-// 300 ms (and the sleeps below end early on a signal), so a break takes
-// effect at once as the user sees it, always between library operations.
+// The break key and the keyboard without resize words: platform_keys.h.
 //
 // Waiting.  plat_delay sleeps; plat_idle sleeps until the terminal has
 // input or the time is up, so that a prompt costs next to no processor time
@@ -20,15 +11,8 @@
 // ready without end (a hung-up terminal the port has not yet noticed, or
 // input that is not a terminal), so that call sleeps a short slice instead
 // of polling, and the wait never turns into a busy loop.
-//
-// Resizes.  The terminal port tells of a resize with a keystroke word of its
-// own (IO_KEY_RESIZE) in the keyboard queue, and repaints the screen itself.
-// The scenes know nothing of it: a resize is not a key, so it must neither
-// end a prompt nor skip a scene.  The keyboard operations below drop those
-// words; to say whether a key waits without taking it, they hold the first
-// real key they find until plat_getkey asks for it.
 
-#include "platform.h"
+#include "platform_keys.h"
 
 #include "curses.h"
 #include "cursesio.h"
@@ -43,25 +27,15 @@
 
 [[gnu::used]] static const char ident[] = "@(#)platform_unix.cpp 1.0 2026-12-20";
 
+using namespace platform_keys;
+
 namespace {
 
-volatile sig_atomic_t break_noted = 0;
-plat_interrupt_fn break_handler = nullptr;
-int held_key = -1;                // a key taken from the port, not yet handed out
 bool idle_woke_early = false;     // the last idle call's poll ended early
 constexpr int idle_slice_ms = 20; // the sleep that stands in for such a poll
 
 extern "C" void note_break(int) {
     break_noted = 1;
-}
-
-// Runs the program's break handler if a break has come; the handler does
-// not return.
-void take_break() {
-    if (break_noted && break_handler) {
-        break_noted = 0;
-        break_handler(SIGINT);
-    }
 }
 
 int64_t now_ms() {
@@ -75,28 +49,6 @@ void sleep_ms(int ms) {
     if (ms <= 0) return;
     timespec ts{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
     nanosleep(&ts, nullptr);
-}
-
-// Whether a key (not a resize) waits; never waits.
-bool key_ready() {
-    while (held_key < 0 && io_keywaiting()) {
-        uint16_t k = io_getkey();
-        if (k != IO_KEY_RESIZE) held_key = k;
-    }
-    return held_key >= 0;
-}
-
-// The next key (not a resize); waits for one.
-uint16_t next_key() {
-    for (;;) {
-        if (held_key >= 0) {
-            uint16_t k = static_cast<uint16_t>(held_key);
-            held_key = -1;
-            return k;
-        }
-        uint16_t k = io_getkey();
-        if (k != IO_KEY_RESIZE) return k;
-    }
 }
 
 void write_all(int fd, const char *p, size_t n) {
@@ -160,27 +112,6 @@ void plat_idle(uint16_t ms) {
         idle_woke_early = poll(&p, 1, ms) > 0;
     }
     take_break();
-}
-
-uint16_t plat_keywaiting(void) {
-    take_break();
-    uint16_t r = key_ready() ? 1 : 0;
-    take_break();
-    return r;
-}
-
-uint16_t plat_getkey(void) {
-    take_break();
-    uint16_t r = next_key();
-    take_break();
-    return r;
-}
-
-uint16_t plat_consolestatus(void) {
-    take_break();
-    uint16_t r = key_ready() ? 1 : 0;
-    take_break();
-    return r;
 }
 
 void plat_message(const char *text) {

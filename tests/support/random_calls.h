@@ -5,11 +5,14 @@
 //
 // Calls is the pair under test: it makes each call on the port and on the
 // emulated screen alike (put_at, scroll, teletype, shape, gotoxy) and knows
-// the size (rows, cols).  The emulated screen's emu_cell says what the
+// the size (rows, cols); PortAndModel below makes the calls, for a model that
+// is the emulated screen compiled with its operations renamed model_io_*
+// (tests/support/model.cmake).  The emulated screen's emu_cell says what the
 // screen holds, for the bands that are scrolled by rewriting them.
 #ifndef TARNQUILL_TEST_RANDOM_CALLS_H
 #define TARNQUILL_TEST_RANDOM_CALLS_H
 
+#include "cursesio.h"
 #include "emulated.h"
 
 #include <stdint.h>
@@ -17,7 +20,46 @@
 #include <random>
 #include <vector>
 
+extern "C" {
+void model_io_putcell(uint16_t ch, uint16_t attr);
+void model_io_gotoxy(int16_t row, int16_t col);
+void model_io_teletype(uint16_t ch, uint16_t colour);
+void model_io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
+                     uint16_t attr);
+void model_io_setcursorshape(uint16_t start, uint16_t end);
+uint16_t model_io_getcursorshape(void);
+}
+
 namespace randomcalls {
+
+// Each call made on the port under test and on the model alike.
+struct PortAndModel {
+    static void gotoxy(int r, int c) {
+        io_gotoxy(static_cast<int16_t>(r), static_cast<int16_t>(c));
+        model_io_gotoxy(static_cast<int16_t>(r), static_cast<int16_t>(c));
+    }
+    static void putcell(int ch, int attr) {
+        io_putcell(static_cast<uint16_t>(ch), static_cast<uint16_t>(attr));
+        model_io_putcell(static_cast<uint16_t>(ch), static_cast<uint16_t>(attr));
+    }
+    static void put_at(int r, int c, int ch, int attr) {
+        gotoxy(r, c);
+        putcell(ch, attr);
+    }
+    static void scroll(int t, int l, int b, int r, int n, int attr) {
+        auto s = [](int v) { return static_cast<int16_t>(v); };
+        io_scroll(s(t), s(l), s(b), s(r), s(n), static_cast<uint16_t>(attr));
+        model_io_scroll(s(t), s(l), s(b), s(r), s(n), static_cast<uint16_t>(attr));
+    }
+    static void teletype(int ch) {
+        io_teletype(static_cast<uint16_t>(ch), 0);
+        model_io_teletype(static_cast<uint16_t>(ch), 0);
+    }
+    static void shape(int start, int end) {
+        io_setcursorshape(static_cast<uint16_t>(start), static_cast<uint16_t>(end));
+        model_io_setcursorshape(static_cast<uint16_t>(start), static_cast<uint16_t>(end));
+    }
+};
 
 class Random {
   public:

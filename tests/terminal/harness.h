@@ -11,6 +11,7 @@
 #define TARNQUILL_TEST_HARNESS_H
 
 #include "emulated.h"
+#include "random_calls.h"
 #include "termport.h"
 #include "vtscreen.h"
 
@@ -20,16 +21,6 @@
 
 #include <memory>
 #include <string>
-
-extern "C" {
-void model_io_putcell(uint16_t ch, uint16_t attr);
-void model_io_gotoxy(int16_t row, int16_t col);
-void model_io_teletype(uint16_t ch, uint16_t colour);
-void model_io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
-                     uint16_t attr);
-void model_io_setcursorshape(uint16_t start, uint16_t end);
-uint16_t model_io_getcursorshape(void);
-}
 
 namespace harness {
 
@@ -51,37 +42,14 @@ void retake(vt::Mode mode, int rows, int cols);
 // The port and the model side by side on a terminal of rows x cols, with
 // the model's page as large as page_rows x page_cols (the terminal's size
 // unless the test shows clipping).
-class Pair {
+class Pair : public randomcalls::PortAndModel {
   public:
     Pair(vt::Mode mode, int rows, int cols, int page_rows = 0, int page_cols = 0);
 
-    void gotoxy(int r, int c) {
-        io_gotoxy(static_cast<int16_t>(r), static_cast<int16_t>(c));
-        model_io_gotoxy(static_cast<int16_t>(r), static_cast<int16_t>(c));
-    }
-    void putcell(int ch, int attr) {
-        io_putcell(static_cast<uint16_t>(ch), static_cast<uint16_t>(attr));
-        model_io_putcell(static_cast<uint16_t>(ch), static_cast<uint16_t>(attr));
-    }
-    void put_at(int r, int c, int ch, int attr) {
-        gotoxy(r, c);
-        putcell(ch, attr);
-    }
-    void scroll(int t, int l, int b, int r, int n, int attr) {
-        io_scroll(static_cast<int16_t>(t), static_cast<int16_t>(l), static_cast<int16_t>(b),
-                  static_cast<int16_t>(r), static_cast<int16_t>(n), static_cast<uint16_t>(attr));
-        model_io_scroll(static_cast<int16_t>(t), static_cast<int16_t>(l), static_cast<int16_t>(b),
-                        static_cast<int16_t>(r), static_cast<int16_t>(n),
-                        static_cast<uint16_t>(attr));
-    }
+    // The bell is remembered for the check of the next flush.
     void teletype(int ch) {
         if ((ch & 0xFF) == 7) bell_ = true;
-        io_teletype(static_cast<uint16_t>(ch), 0);
-        model_io_teletype(static_cast<uint16_t>(ch), 0);
-    }
-    void shape(int start, int end) {
-        io_setcursorshape(static_cast<uint16_t>(start), static_cast<uint16_t>(end));
-        model_io_setcursorshape(static_cast<uint16_t>(start), static_cast<uint16_t>(end));
+        PortAndModel::teletype(ch);
     }
     // io_flush; returns the bytes written (also fed to the screen), checked to hold one BEL
     // when the bell rang since the last flush and none else.

@@ -13,15 +13,6 @@
 
 #include <emscripten.h>
 
-extern "C" {
-void model_io_putcell(uint16_t ch, uint16_t attr);
-void model_io_gotoxy(int16_t row, int16_t col);
-void model_io_teletype(uint16_t ch, uint16_t colour);
-void model_io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
-                     uint16_t attr);
-void model_io_setcursorshape(uint16_t start, uint16_t end);
-}
-
 namespace {
 
 EM_JS(int, page_param, (const char *name, int fallback), {
@@ -32,37 +23,10 @@ EM_JS(int, page_param, (const char *name, int fallback), {
 EM_JS(int, check_page, (int pixels), { return tqCheck(pixels); });
 EM_JS(void, report, (int runs, int faults), { tqDone(runs, faults); });
 
-struct Pair {
+struct Pair : randomcalls::PortAndModel {
     int rows_, cols_;
     int rows() const { return rows_; }
     int cols() const { return cols_; }
-    void gotoxy(int r, int c) {
-        io_gotoxy(static_cast<int16_t>(r), static_cast<int16_t>(c));
-        model_io_gotoxy(static_cast<int16_t>(r), static_cast<int16_t>(c));
-    }
-    void putcell(int ch, int attr) {
-        io_putcell(static_cast<uint16_t>(ch), static_cast<uint16_t>(attr));
-        model_io_putcell(static_cast<uint16_t>(ch), static_cast<uint16_t>(attr));
-    }
-    void put_at(int r, int c, int ch, int attr) {
-        gotoxy(r, c);
-        putcell(ch, attr);
-    }
-    void scroll(int t, int l, int b, int r, int n, int attr) {
-        io_scroll(static_cast<int16_t>(t), static_cast<int16_t>(l), static_cast<int16_t>(b),
-                  static_cast<int16_t>(r), static_cast<int16_t>(n), static_cast<uint16_t>(attr));
-        model_io_scroll(static_cast<int16_t>(t), static_cast<int16_t>(l), static_cast<int16_t>(b),
-                        static_cast<int16_t>(r), static_cast<int16_t>(n),
-                        static_cast<uint16_t>(attr));
-    }
-    void teletype(int ch) {
-        io_teletype(static_cast<uint16_t>(ch), 0);
-        model_io_teletype(static_cast<uint16_t>(ch), 0);
-    }
-    void shape(int start, int end) {
-        io_setcursorshape(static_cast<uint16_t>(start), static_cast<uint16_t>(end));
-        model_io_setcursorshape(static_cast<uint16_t>(start), static_cast<uint16_t>(end));
-    }
 };
 
 // One run from a fresh screen; returns the differences found.
@@ -106,7 +70,7 @@ EMSCRIPTEN_KEEPALIVE int model_cursor_visible(void) {
 } // extern "C"
 
 int main(void) {
-    Pair p{io_rows(), io_columns()};
+    Pair p{{}, io_rows(), io_columns()};
     unsigned seed = static_cast<unsigned>(page_param("seed", 1));
     int runs = page_param("runs", 3), steps = page_param("steps", 1500), faults = 0;
     for (int k = 0; k < runs && faults == 0; k++) faults += run(p, seed + k, steps);

@@ -24,15 +24,6 @@
 #include <cstdio>
 #include <string>
 
-extern "C" {
-void model_io_putcell(uint16_t ch, uint16_t attr);
-void model_io_gotoxy(int16_t row, int16_t col);
-void model_io_teletype(uint16_t ch, uint16_t colour);
-void model_io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
-                     uint16_t attr);
-void model_io_setcursorshape(uint16_t start, uint16_t end);
-}
-
 namespace {
 
 FILE *report = nullptr;
@@ -44,35 +35,10 @@ void fault(const std::string &what) {
 }
 
 // The port and the model side by side on the console's window.
-struct Pair {
+struct Pair : randomcalls::PortAndModel {
     int rows_, cols_;
     int rows() const { return rows_; }
     int cols() const { return cols_; }
-    void gotoxy(int r, int c) {
-        io_gotoxy(static_cast<int16_t>(r), static_cast<int16_t>(c));
-        model_io_gotoxy(static_cast<int16_t>(r), static_cast<int16_t>(c));
-    }
-    void putcell(int ch, int attr) {
-        io_putcell(static_cast<uint16_t>(ch), static_cast<uint16_t>(attr));
-        model_io_putcell(static_cast<uint16_t>(ch), static_cast<uint16_t>(attr));
-    }
-    void put_at(int r, int c, int ch, int attr) {
-        gotoxy(r, c);
-        putcell(ch, attr);
-    }
-    void scroll(int t, int l, int b, int r, int n, int attr) {
-        auto s = [](int v) { return static_cast<int16_t>(v); };
-        io_scroll(s(t), s(l), s(b), s(r), s(n), static_cast<uint16_t>(attr));
-        model_io_scroll(s(t), s(l), s(b), s(r), s(n), static_cast<uint16_t>(attr));
-    }
-    void teletype(int ch) {
-        io_teletype(static_cast<uint16_t>(ch), 0);
-        model_io_teletype(static_cast<uint16_t>(ch), 0);
-    }
-    void shape(int start, int end) {
-        io_setcursorshape(static_cast<uint16_t>(start), static_cast<uint16_t>(end));
-        model_io_setcursorshape(static_cast<uint16_t>(start), static_cast<uint16_t>(end));
-    }
 
     // Empty when the console shows what the model shows, else the first differences.
     std::string compare() const {
@@ -121,7 +87,7 @@ struct Pair {
 
 // Both sides from a blank screen in light grey on black, the underline cursor at (0, 0).
 Pair fresh_pair() {
-    Pair p{io_rows(), io_columns()};
+    Pair p{{}, io_rows(), io_columns()};
     emu_reset(p.rows_, p.cols_);
     emu_set_logging(0);
     p.scroll(0, 0, 254, 254, 0, 0x07);

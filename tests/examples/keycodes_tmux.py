@@ -21,40 +21,27 @@ happens, and its socket removed.  Prints one line per check and a closing
 """
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
-import time
 
-from tmux_socket import remove_socket
+from tmuxtest import Checks, Server
 
 PROGRAM = os.path.abspath(sys.argv[1])
 WRAP = os.path.abspath(sys.argv[2])
-SERVER = "tq-keycodes-%d" % os.getpid()
+SERVER = Server("tq-keycodes-%d" % os.getpid())
 TITLE = "Key codes: Enter reads a line, Escape ends."
 
 
 def tmux(*args):
-    r = subprocess.run(["tmux", "-L", SERVER, "-f", "/dev/null", *args], capture_output=True,
-                       text=True, timeout=20)
-    if r.returncode != 0:
-        raise RuntimeError("tmux %s: %s" % (" ".join(args), r.stderr.strip()))
-    return r.stdout
+    return SERVER.run(*args)
 
 
 def screen():
-    return tmux("capture-pane", "-p", "-t", "k").split("\n")
+    return SERVER.rows("k")
 
 
 def wait_for(what, test, timeout=10):
-    end = time.time() + timeout
-    last = None
-    while time.time() < end:
-        last = test()
-        if last:
-            return last
-        time.sleep(0.02)
-    raise RuntimeError("timed out waiting for %s; the screen:\n%s" % (what, "\n".join(screen())))
+    return SERVER.wait_until(what, test, pane="k", timeout=timeout)
 
 
 def rows_are(expected):
@@ -76,16 +63,8 @@ def expected_rows(key_text, count, size, line=None):
 
 def main():
     work = tempfile.mkdtemp(prefix="tq-keycodes-")
-    passed = failed = 0
-
-    def check(name, ok, detail=""):
-        nonlocal passed, failed
-        if ok:
-            passed += 1
-            print("ok - %s" % name)
-        else:
-            failed += 1
-            print("not ok - %s %s" % (name, detail))
+    checks = Checks()
+    check = checks.check
 
     try:
         tmux("new-session", "-d", "-s", "k", "-x", "80", "-y", "25",
@@ -151,11 +130,9 @@ def main():
     except Exception as e:  # a broken run fails, and still cleans up
         check("run", False, str(e))
     finally:
-        subprocess.run(["tmux", "-L", SERVER, "kill-server"], capture_output=True, timeout=20)
-        remove_socket(SERVER)
+        SERVER.close()
         shutil.rmtree(work, ignore_errors=True)
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+    return checks.summary()
 
 
 if __name__ == "__main__":

@@ -12,27 +12,23 @@ Every wait has a timeout; the tmux server is killed at the end whatever
 happens.  Prints one line per step and a closing "N passed, N failed".
 """
 import os
-import subprocess
 import sys
 import tempfile
-import time
+
+from tmuxtest import Checks, Server
 
 VIEWER = os.path.abspath(sys.argv[1])
-SERVER = "tq-viewer-%d" % os.getpid()
+SERVER = Server("tq-viewer-%d" % os.getpid(), utf8=True)
 ROWS, COLS = 25, 80
 HEIGHT, WIDTH = ROWS - 3, COLS - 2  # the text window inside the frame
 
 
 def tmux(*args):
-    r = subprocess.run(["tmux", "-u", "-L", SERVER, *args], capture_output=True, text=True,
-                       timeout=20)
-    if r.returncode != 0:
-        raise RuntimeError("tmux %s: %s" % (" ".join(args), r.stderr.strip()))
-    return r.stdout
+    return SERVER.run(*args)
 
 
 def pane():
-    return tmux("capture-pane", "-p", "-t", "v").split("\n")[:ROWS]
+    return SERVER.rows("v")[:ROWS]
 
 
 def sample_lines():
@@ -71,18 +67,8 @@ def expected(lines, top, name):
     return [r.rstrip() for r in rows]
 
 
-def wait_for(what, test, timeout=10):
-    end = time.time() + timeout
-    while time.time() < end:
-        v = test()
-        if v:
-            return v
-        time.sleep(0.02)
-    raise RuntimeError("timed out after %gs waiting for %s" % (timeout, what))
-
-
 def main():
-    passed = failed = 0
+    checks = Checks()
     lines = sample_lines()
     last_top = len(lines) - HEIGHT
     # Key, and the top line the viewer is to show after it.
@@ -98,20 +84,18 @@ def main():
                    "sh -c '\"$0\" \"$1\"; echo $? >\"$2\"; exec sleep 600' %s %s %s"
                    % (VIEWER, path, status))
         try:
-            tmux("-f", "/dev/null", "new-session", "-d", "-x", str(COLS), "-y", str(ROWS),
-                 "-s", "v", command)
+            tmux("new-session", "-d", "-x", str(COLS), "-y", str(ROWS), "-s", "v", command)
             for key, top in steps:
                 want = expected(lines, top, "sample.txt")
                 if key:
                     tmux("send-keys", "-t", "v", key)
+                step = "%-6s top line %d" % (key or "start", top + 1)
                 try:
-                    wait_for("the screen after %s" % (key or "the start"),
-                             lambda: [r.rstrip() for r in pane()] == want, timeout=10)
-                    passed += 1
-                    print("ok   %-6s top line %d" % (key or "start", top + 1))
+                    SERVER.wait_until("the screen after %s" % (key or "the start"),
+                                      lambda: [r.rstrip() for r in pane()] == want)
+                    checks.check(step, True)
                 except RuntimeError as e:
-                    failed += 1
-                    print("FAIL %-6s top line %d: %s" % (key or "start", top + 1, e))
+                    checks.check(step, False, str(e))
                     got = pane()
                     for y, (g, w) in enumerate(zip(got, want)):
                         if g.rstrip() != w:
@@ -119,27 +103,15 @@ def main():
                     break
             tmux("send-keys", "-t", "v", "q")
             try:
-                wait_for("the viewer to end", lambda: os.path.exists(status))
+                SERVER.wait_until("the viewer to end", lambda: os.path.exists(status))
                 with open(status) as f:
                     code = f.read().strip()
-                if code == "0":
-                    passed += 1
-                    print("ok   q      ends with status 0")
-                else:
-                    failed += 1
-                    print("FAIL q      ended with status %s" % code)
+                checks.check("q ends with status 0", code == "0", "status %s" % code)
             except RuntimeError as e:
-                failed += 1
-                print("FAIL q: %s" % e)
+                checks.check("q ends the viewer", False, str(e))
         finally:
-            socket = subprocess.run(["tmux", "-L", SERVER, "display-message", "-p",
-                                     "#{socket_path}"], capture_output=True, text=True,
-                                    timeout=20).stdout.strip()
-            subprocess.run(["tmux", "-L", SERVER, "kill-server"], capture_output=True, timeout=20)
-            if socket and os.path.exists(socket):
-                os.remove(socket)
-    print("%d passed, %d failed" % (passed, failed))
-    return 0 if failed == 0 else 1
+            SERVER.close()
+    return checks.summary()
 
 
 if __name__ == "__main__":

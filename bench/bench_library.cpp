@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -177,6 +178,21 @@ void BM_WaddstrLine(benchmark::State &state) {
     stop();
 }
 BENCHMARK(BM_WaddstrLine);
+
+// Padding of 2^31 (INT_MIN as the width) and of 50 million into a scrolling
+// 25 x 80 window: the work is bounded by the window, not by the width.
+void BM_WprintwHugePadding(benchmark::State &state) {
+    start(25, 80);
+    WINDOW *w = newwin(25, 80, 0, 0);
+    scrollok(w, 1);
+    for (auto _ : state) {
+        wmove(w, 0, 0);
+        wprintw(w, "%*s", static_cast<int>(state.range(0)), "x");
+    }
+    delwin(w);
+    stop();
+}
+BENCHMARK(BM_WprintwHugePadding)->Arg(INT_MIN)->Arg(50000000)->Unit(benchmark::kMicrosecond);
 
 // Bytes a 25 x 80 window takes: the record, its tables and its rows.
 void BM_WindowMemory(benchmark::State &state) {

@@ -27,10 +27,13 @@ namespace tarnquill {
 
 namespace {
 
-// The result so far: how long it is, whether the sink has stopped it, and
-// up to 64 characters not yet handed to the sink (so that the short pieces
-// of a field reach it as one run; the buffer is passed on when full, so no
-// result is too long for it).
+// The result so far: how long it is (saturated just above INT_MAX, where
+// the length no longer matters but a 32-bit count could wrap), whether the
+// sink has stopped it, and up to 64 characters not yet handed to the sink
+// (so that the short pieces of a field reach it as one run; the buffer is
+// passed on when full, so no result is too long for it).
+constexpr size_t count_limit = 0x80000000u;
+
 struct Out {
     FormatSink *sink;
     size_t count;
@@ -38,13 +41,14 @@ struct Out {
     size_t held;
     char buf[64];
 
+    void add(size_t n) { count = n < count_limit - count ? count + n : count_limit; }
     void flush() {
         if (held && !stopped && !sink->put(sink, buf, held)) stopped = true;
         held = 0;
     }
     void put(const char *text, size_t n) {
         if (stopped) return;
-        count += n;
+        add(n);
         if (held + n > sizeof buf) {
             flush();
             if (n >= sizeof buf) {
@@ -55,11 +59,20 @@ struct Out {
         for (size_t i = 0; i < n; i++) buf[held + i] = text[i];
         held += n;
     }
-    // n copies of c (a space or a zero), in runs of up to 16.
-    void repeat(char c, long n) {
+    // n copies of c (a space or a zero).  A run longer than the buffer holds
+    // goes to a sink that takes runs as one call, so a width of 2^31 costs
+    // the formatter nothing; otherwise in pieces of up to 16.
+    void repeat(char c, size_t n) {
+        if (stopped || !n) return;
+        if (n > sizeof buf - held && sink->repeat) {
+            flush();
+            add(n);
+            if (!stopped && !sink->repeat(sink, c, n)) stopped = true;
+            return;
+        }
         static const char spaces[] = "                ", zeros[] = "0000000000000000";
         const char *run = c == ' ' ? spaces : zeros;
-        for (; n > 0 && !stopped; n -= 16) put(run, n < 16 ? static_cast<size_t>(n) : 16);
+        for (; n > 0 && !stopped; n -= n < 16 ? n : 16) put(run, n < 16 ? n : 16);
     }
 };
 
@@ -74,10 +87,15 @@ constexpr LengthCode length_codes[] = {{'h', LEN_H, LEN_HH}, {'l', LEN_L, LEN_LL
                                        {'z', LEN_Z, LEN_Z},  {'j', LEN_J, LEN_J},
                                        {'t', LEN_T, LEN_T},  {'L', LEN_BIG_L, LEN_BIG_L}};
 
+// Widths and precisions are exact: a width from the arguments reaches 2^31
+// (INT_MIN's magnitude), a precision INT_MAX, and every length worked out
+// from them stays below 2^32, so size_t holds them on every target.
 struct Spec {
     bool minus, plus, space, hash, zero;
-    long width;     // 0 when none
-    long precision; // -1 when none
+    bool has_precision;
+    bool too_big;     // a number in the format beyond INT_MAX
+    size_t width;     // 0 when none
+    size_t precision; // when has_precision
     Length length;
 };
 
@@ -122,29 +140,29 @@ char *power_of_two(uint64_t v, char *end, unsigned shift, const char *digits) {
 // with `zeros` between them: the padding that the width asks for, and
 // where it goes.  with_zeros: the 0 flag may pad with zeros here.
 struct Field {
-    long left_spaces, zeros, right_spaces;
+    size_t left_spaces, zeros, right_spaces;
 };
 
-Field field_of(const Spec &s, long lead_len, long zeros, long body_len, bool with_zeros) {
-    long len = lead_len + zeros + body_len;
-    long pad = s.width > len ? s.width - len : 0;
+Field field_of(const Spec &s, size_t lead_len, size_t zeros, size_t body_len, bool with_zeros) {
+    size_t len = lead_len + zeros + body_len;
+    size_t pad = s.width > len ? s.width - len : 0;
     if (s.minus) return {0, zeros, pad};
     if (s.zero && with_zeros) return {0, zeros + pad, 0};
     return {pad, zeros, 0};
 }
 
-void put_field(Out &o, const Spec &s, const char *lead, long lead_len, long zeros, const char *body,
-               long body_len, bool with_zeros) {
+void put_field(Out &o, const Spec &s, const char *lead, size_t lead_len, size_t zeros,
+               const char *body, size_t body_len, bool with_zeros) {
     Field f = field_of(s, lead_len, zeros, body_len, with_zeros);
     o.repeat(' ', f.left_spaces);
-    o.put(lead, static_cast<size_t>(lead_len));
+    o.put(lead, lead_len);
     o.repeat('0', f.zeros);
-    o.put(body, static_cast<size_t>(body_len));
+    o.put(body, body_len);
     o.repeat(' ', f.right_spaces);
 }
 
 // The sign a signed conversion writes, into lead: its length (0 or 1).
-long sign_of(const Spec &s, bool negative, char *lead) {
+size_t sign_of(const Spec &s, bool negative, char *lead) {
     char c = negative ? '-' : s.plus ? '+' : s.space ? ' ' : '\0';
     lead[0] = c;
     return c ? 1 : 0;
@@ -163,22 +181,22 @@ void put_integer(Out &o, const Spec &s, uint64_t mag, bool negative, char conv) 
         first = power_of_two(mag, end, 4, upper_digits);
     else
         first = decimal(mag, end);
-    long n = end - first;
-    if (s.precision == 0 && mag == 0) n = 0; // no digits for zero
+    size_t n = static_cast<size_t>(end - first);
+    if (s.has_precision && s.precision == 0 && mag == 0) n = 0; // no digits for zero
     char lead[3];
-    long lead_len = signed_conv ? sign_of(s, negative, lead) : 0;
-    long precision = s.precision;
-    if (conv == 'o' && s.hash && precision <= n && (n == 0 || *first != '0')) precision = n + 1;
+    size_t lead_len = signed_conv ? sign_of(s, negative, lead) : 0;
+    size_t digits = s.has_precision ? s.precision : 0; // at least this many
+    if (conv == 'o' && s.hash && digits <= n && (n == 0 || *first != '0')) digits = n + 1;
     if (((conv == 'x' || conv == 'X') && s.hash && mag != 0) || conv == 'p') {
         lead[lead_len++] = '0';
         lead[lead_len++] = conv == 'X' ? 'X' : 'x';
     }
-    long zeros = precision > n ? precision - n : 0;
-    put_field(o, s, lead, lead_len, zeros, first, n, s.precision < 0);
+    size_t zeros = digits > n ? digits - n : 0;
+    put_field(o, s, lead, lead_len, zeros, first, n, !s.has_precision);
 }
 
 // Text without zeros: %c, %s and the fixed words.
-void put_text(Out &o, const Spec &s, const char *text, long n) {
+void put_text(Out &o, const Spec &s, const char *text, size_t n) {
     put_field(o, s, "", 0, 0, text, n, false);
 }
 
@@ -259,19 +277,29 @@ void round_to(Decimal &dec, int keep) {
 }
 
 // Digits from..from+count-1 of the value, zeros outside the stored ones.
-void put_digits(Out &o, const Decimal &dec, int from, int count) {
-    int end = from + count;
-    if (from < 0) {
-        int z = (end < 0 ? end : 0) - from;
+void put_digits(Out &o, const Decimal &dec, int from, size_t count) {
+    if (from < 0) { // zeros before the first stored digit
+        size_t z = static_cast<size_t>(-from) < count ? static_cast<size_t>(-from) : count;
         o.repeat('0', z);
-        from += z;
+        count -= z;
+        from = 0;
     }
-    if (from < dec.n && from < end) {
-        int k = (end < dec.n ? end : dec.n) - from;
-        o.put(dec.d + from, static_cast<size_t>(k));
-        from += k;
+    if (from < dec.n && count) {
+        size_t stored = static_cast<size_t>(dec.n - from);
+        size_t k = stored < count ? stored : count;
+        o.put(dec.d + from, k);
+        count -= k;
     }
-    if (from < end) o.repeat('0', end - from);
+    o.repeat('0', count);
+}
+
+// A precision beyond this keeps every stored digit wherever the point is
+// (767 digits at most, the point between -323 and 309): rounding there
+// changes nothing, and the rest of the precision is zeros.
+constexpr size_t all_digits = 2000;
+
+int clamped(size_t digits) {
+    return static_cast<int>(digits < all_digits ? digits : all_digits);
 }
 
 // A floating-point conversion (f F e E g G) of x.
@@ -283,7 +311,7 @@ void put_double(Out &o, const Spec &s, double x, char conv) {
     uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
     bool upper = conv == 'F' || conv == 'E' || conv == 'G';
     char lead[1];
-    long lead_len = sign_of(s, negative, lead);
+    size_t lead_len = sign_of(s, negative, lead);
     if (biased == 0x7FF) {
         const char *word = fraction ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
         put_field(o, s, lead, lead_len, 0, word, 3, false);
@@ -296,38 +324,42 @@ void put_double(Out &o, const Spec &s, double x, char conv) {
         uint64_t m = biased ? fraction | uint64_t{1} << 52 : fraction;
         exact_decimal(m, (biased ? biased : 1) - 1075, dec);
     }
-    long precision = s.precision < 0 ? 6 : s.precision;
+    size_t precision = s.has_precision ? s.precision : 6;
     char kind = static_cast<char>(conv | 0x20); // f, e or g
     bool trim = false;
     if (kind == 'g') {
-        long p = precision == 0 ? 1 : precision;
-        round_to(dec, static_cast<int>(p));
-        long x10 = dec.n ? dec.point - 1 : 0;
-        if (p > x10 && x10 >= -4) {
+        size_t p = precision == 0 ? 1 : precision;
+        round_to(dec, clamped(p));
+        int x10 = dec.n ? dec.point - 1 : 0;
+        if (x10 >= -4 && (x10 < 0 || p > static_cast<size_t>(x10))) {
             kind = 'f';
-            precision = p - 1 - x10;
+            precision =
+                x10 < 0 ? p - 1 + static_cast<size_t>(-x10) : p - 1 - static_cast<size_t>(x10);
         } else {
             kind = 'e';
             precision = p - 1;
         }
         trim = !s.hash;
     } else {
-        round_to(dec, static_cast<int>(kind == 'f' ? dec.point + precision : precision + 1));
+        round_to(dec, kind == 'f' ? dec.point + clamped(precision) : clamped(precision) + 1);
     }
     if (dec.n == 0) dec.point = kind == 'f' ? 0 : 1; // zero: 0.000 or 0.000e+00
-    long exponent = dec.point - 1;
+    int exponent = dec.point - 1;
     // The digits after the point that are written.
-    long shown = precision;
+    size_t shown = precision;
     if (trim) {
-        long stored = kind == 'f' ? dec.n - dec.point : dec.n - 1;
-        if (stored < shown) shown = stored < 0 ? 0 : stored;
+        int stored = kind == 'f' ? dec.n - dec.point : dec.n - 1;
+        if (stored < 0)
+            shown = 0;
+        else if (static_cast<size_t>(stored) < shown)
+            shown = static_cast<size_t>(stored);
     }
     bool point = shown > 0 || s.hash;
     char exp_text[8];
-    long exp_len = 0;
-    long body;
+    size_t exp_len = 0;
+    size_t body;
     if (kind == 'f') {
-        body = (dec.point > 0 ? dec.point : 1) + point + shown;
+        body = static_cast<size_t>(dec.point > 0 ? dec.point : 1) + point + shown;
     } else {
         char digits[6];
         char *end = digits + sizeof digits;
@@ -340,32 +372,34 @@ void put_double(Out &o, const Spec &s, double x, char conv) {
     }
     Field f = field_of(s, lead_len, 0, body, true);
     o.repeat(' ', f.left_spaces);
-    o.put(lead, static_cast<size_t>(lead_len));
+    o.put(lead, lead_len);
     o.repeat('0', f.zeros);
     if (kind == 'f') {
         if (dec.point > 0)
-            put_digits(o, dec, 0, dec.point);
+            put_digits(o, dec, 0, static_cast<size_t>(dec.point));
         else
             o.put("0", 1);
         if (point) o.put(".", 1);
-        put_digits(o, dec, dec.point, static_cast<int>(shown));
+        put_digits(o, dec, dec.point, shown);
     } else {
         put_digits(o, dec, 0, 1);
         if (point) o.put(".", 1);
-        put_digits(o, dec, 1, static_cast<int>(shown));
-        o.put(exp_text, static_cast<size_t>(exp_len));
+        put_digits(o, dec, 1, shown);
+        o.put(exp_text, exp_len);
     }
     o.repeat(' ', f.right_spaces);
 }
 
 #endif // TARNQUILL_NO_FLOAT
 
-// Reads a decimal number at *p (a width or precision), stopping short of
-// overflow.
-long number_at(const char *&p) {
-    long v = 0;
+// Reads a decimal number at *p (a width or precision); one beyond INT_MAX
+// sets too_big.  Past 2^28 one more digit is beyond INT_MAX whatever it is:
+// the value stays at 2^31 from there, so nothing overflows 32 bits.
+size_t number_at(const char *&p, bool &too_big) {
+    size_t v = 0;
     for (; *p >= '0' && *p <= '9'; p++)
-        if (v < 0x7FFFFFFF / 10) v = v * 10 + (*p - '0');
+        v = v < 0x10000000 ? v * 10 + static_cast<size_t>(*p - '0') : 0x80000000;
+    if (v > 0x7FFFFFFF) too_big = true;
     return v;
 }
 
@@ -426,8 +460,17 @@ void skip_argument(Args &a, char conv, Length len) {
         else
             (void)va_arg(a.ap, double);
         break;
-    case 'c': (void)va_arg(a.ap, unsigned); break; // wint_t, promoted
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X':
+        if (len != LEN_BIG_L) (void)unsigned_argument(a, len); // same size as the signed
+        break;
+    case 'c': (void)va_arg(a.ap, unsigned); break; // int or wint_t, promoted
     case 'n':
+    case 'p':
     case 's': (void)va_arg(a.ap, void *); break;
     default: break;
     }
@@ -436,7 +479,7 @@ void skip_argument(Args &a, char conv, Length len) {
 // One directive, from its '%' at `start`; returns where the text goes on.
 const char *directive(Out &o, Args &a, const char *start) {
     const char *p = start + 1;
-    Spec s = {false, false, false, false, false, 0, -1, LEN_NONE};
+    Spec s = {false, false, false, false, false, false, false, 0, 0, LEN_NONE};
     for (;; p++) {
         if (*p == '-')
             s.minus = true;
@@ -452,25 +495,25 @@ const char *directive(Out &o, Args &a, const char *start) {
             break;
     }
     if (*p == '*') {
+        // A negative width is the - flag and the width; modulo arithmetic
+        // gives INT_MIN's magnitude, 2^31, exactly.
         int w = va_arg(a.ap, int);
-        if (w < 0) {
-            s.minus = true;
-            s.width = w < -0x7FFFFFFF ? 0x7FFFFFFF : -static_cast<long>(w);
-        } else {
-            s.width = w;
-        }
+        if (w < 0) s.minus = true;
+        s.width = w < 0 ? size_t{0} - static_cast<size_t>(w) : static_cast<size_t>(w);
         p++;
     } else {
-        s.width = number_at(p);
+        s.width = number_at(p, s.too_big);
     }
     if (*p == '.') {
         p++;
         if (*p == '*') {
-            int prec = va_arg(a.ap, int);
-            s.precision = prec < 0 ? -1 : prec;
+            int prec = va_arg(a.ap, int); // a negative one is none
+            s.has_precision = prec >= 0;
+            s.precision = prec >= 0 ? static_cast<size_t>(prec) : 0;
             p++;
         } else {
-            s.precision = number_at(p);
+            s.has_precision = true;
+            s.precision = number_at(p, s.too_big);
         }
     }
     for (const LengthCode &l : length_codes) {
@@ -482,7 +525,7 @@ const char *directive(Out &o, Args &a, const char *start) {
     }
     char conv = *p;
     bool plain = s.length == LEN_NONE;
-    switch (conv) {
+    switch (s.too_big ? '\0' : conv) {
     case 'd':
     case 'i':
     case 'u':
@@ -509,9 +552,9 @@ const char *directive(Out &o, Args &a, const char *start) {
         if (!plain) break;
         {
             const char *str = va_arg(a.ap, const char *);
-            if (!str) str = s.precision < 0 || s.precision >= 6 ? "(null)" : "";
-            long n = 0;
-            while ((s.precision < 0 || n < s.precision) && str[n]) n++;
+            if (!str) str = !s.has_precision || s.precision >= 6 ? "(null)" : "";
+            size_t n = 0;
+            while ((!s.has_precision || n < s.precision) && str[n]) n++;
             put_text(o, s, str, n);
         }
         return p + 1;

@@ -15,7 +15,9 @@
 // directive the formatter does not know (%n, %a, %lc, %ls, %Lf, an unknown
 // letter, or floating point without it) is written out as it stands, and
 // its argument, where its type is known, is taken and ignored, so the
-// directives after it still get theirs.
+// directives after it still get theirs.  So is a directive whose width or
+// precision in the format is beyond INT_MAX.  Every width and precision
+// from the arguments is exact, INT_MIN's magnitude (2^31) included.
 //
 // The text goes to the sink in runs as it is made (short pieces gathered
 // up to 64 characters), so no result is too long, and the formatter needs
@@ -32,15 +34,23 @@ namespace tarnquill {
 
 // Where formatted text goes.  put takes the next n characters of the
 // result (NUL characters included, for %c of 0) and returns nonzero to go
-// on or 0 to stop the formatting at once.  A sink with state of its own
-// has a FormatSink as its first member.
+// on or 0 to stop the formatting at once.  repeat, where a sink gives it,
+// takes n copies of one character, a space or a zero (the padding of a
+// width, the zeros of a precision), with the same answer; a run of 2^31 is
+// then one call, and a sink that can do less work than n characters' (a
+// full buffer, a window that scrolls) gives the result its length asks for
+// in the time it needs.  Without it the runs go to put.  A sink with state
+// of its own has a FormatSink as its first member.
 struct FormatSink {
     int (*put)(FormatSink *sink, const char *text, size_t n);
+    int (*repeat)(FormatSink *sink, char c, size_t n) = nullptr;
 };
 
 // Formats `format` with `args` into `sink`.  Returns the length of the
 // whole result, as vsnprintf counts it, or -1 when the sink stopped the
-// formatting or the length does not fit in an int.
+// formatting or the length does not fit in an int; the sink has had the
+// whole text all the same (a length that does not fit in an int is only a
+// result that cannot be told).
 int format_out(FormatSink *sink, const char *format, va_list args);
 
 } // namespace tarnquill

@@ -4,7 +4,14 @@
 // character with waddch, so formatted text follows the rules of waddstr:
 // control characters translated, wrapping, scrolling.  The first character
 // waddch refuses stops the formatting: ERR, with what was written before it
-// left in the window.  Nothing is buffered, so no result is too long.
+// left in the window.  Nothing is buffered, so no result is too long; a
+// result longer than an int can count is written all the same, and OK.
+//
+// A run of padding (one character n times, n up to 2^31 and more) costs
+// what the window can show, not n: once the window has scrolled the run
+// through its whole scrolling region, every further line of the run leaves
+// the window as it found it (see window_repeat), so only the remainder of
+// the run modulo a line is written.
 
 #include "cursesp.h"
 #include "format.h"
@@ -18,12 +25,44 @@ namespace {
 struct WindowSink {
     FormatSink base;
     WINDOW *win;
+    bool refused; // waddch refused a character
 };
 
 int window_put(FormatSink *sink, const char *text, size_t n) {
-    WINDOW *win = reinterpret_cast<WindowSink *>(sink)->win;
+    auto *ws = reinterpret_cast<WindowSink *>(sink);
     for (size_t i = 0; i < n; i++)
-        if (waddch(win, static_cast<unsigned char>(text[i])) == ERR) return 0;
+        if (waddch(ws->win, static_cast<unsigned char>(text[i])) == ERR) {
+            ws->refused = true;
+            return 0;
+        }
+    return 1;
+}
+
+// n copies of c (a space or a zero, a printable character) with the end
+// state of n calls of waddch, cells, change ranges and cursor.  A wrap at
+// the bottom-right of the scrolling region scrolls it and leaves the cursor
+// at the start of its bottom line; from there the next maxx characters fill
+// that line and scroll again.  Once that has happened more times than the
+// region has lines, every line of the region is a full line of c and
+// marked changed over its width, so each further maxx characters leave the
+// window exactly as it was: only the rest of the run modulo maxx is
+// written.  Without scrolling, the run ends at the region's (or window's)
+// bottom-right within a window's worth of cells.  So the work is at most
+// about twice the window's cells, whatever n.
+int window_repeat(FormatSink *sink, char c, size_t n) {
+    auto *ws = reinterpret_cast<WindowSink *>(sink);
+    WINDOW *win = ws->win;
+    size_t region = static_cast<size_t>(win->region_bottom - win->region_top + 1), scrolls = 0;
+    while (n > 0) {
+        bool at_end = win->cury == win->region_bottom && win->curx == win->maxx - 1;
+        if (waddch(win, static_cast<unsigned char>(c)) == ERR) {
+            ws->refused = true;
+            return 0;
+        }
+        n--;
+        if (at_end && win->cury == win->region_bottom && win->curx == 0 && ++scrolls > region)
+            n %= static_cast<size_t>(win->maxx);
+    }
     return 1;
 }
 
@@ -33,8 +72,9 @@ extern "C" {
 
 int vw_printw(WINDOW *win, const char *format, va_list args) {
     if (!win || !format) return ERR;
-    WindowSink sink = {{window_put}, win};
-    return format_out(&sink.base, format, args) < 0 ? ERR : OK;
+    WindowSink sink = {{window_put, window_repeat}, win, false};
+    format_out(&sink.base, format, args);
+    return sink.refused ? ERR : OK;
 }
 
 int vwprintw(WINDOW *win, const char *format, va_list args) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -393,6 +395,282 @@ TEST(Format, TheSinkGetsRunsAndMayStopTheFormatting) {
     EXPECT_EQ(run(counter, "%1000000d|%s", 7, "end"), 1000004);
     EXPECT_EQ(counter.text.substr(999996), "   7|end");
     EXPECT_GE(counter.calls, 1000000u / 64);
+}
+
+// ---------------------------------------------------------------------------
+// Widths and precisions over the whole int range.  A result may have
+// billions of characters, so texts are held as runs of one character, and
+// the C library is asked only at small widths and precisions: its text
+// there, grown as one more unit of width or precision grows it (one
+// character inserted at one place, checked twice), is the oracle at any
+// size.  (The GNU C library itself takes seconds for each result of 2^31
+// characters, and some of its answers there are wrong: 0 for
+// "%.*e" with INT_MAX.)
+
+// A text as runs of one character.
+struct Runs {
+    std::vector<std::pair<char, uint64_t>> runs;
+    uint64_t size = 0;
+
+    void add(char c, uint64_t n) {
+        if (n == 0) return;
+        size += n;
+        if (!runs.empty() && runs.back().first == c)
+            runs.back().second += n;
+        else
+            runs.emplace_back(c, n);
+    }
+    void add(const std::string &s) {
+        for (char c : s) add(c, 1);
+    }
+    bool operator==(const Runs &) const = default;
+};
+
+std::string show(const Runs &r) {
+    std::string out;
+    for (auto [c, n] : r.runs) {
+        if (n > 8)
+            out += "[" + std::string(1, c) + " x" + std::to_string(n) + "]";
+        else
+            out += std::string(static_cast<size_t>(n), c);
+    }
+    return out;
+}
+
+struct RunSink {
+    FormatSink base;
+    Runs text;
+    size_t calls = 0;
+};
+
+int run_put(FormatSink *sink, const char *text, size_t n) {
+    auto *s = reinterpret_cast<RunSink *>(sink);
+    s->calls++;
+    s->text.add(std::string(text, n));
+    return 1;
+}
+
+int run_repeat(FormatSink *sink, char c, size_t n) {
+    auto *s = reinterpret_cast<RunSink *>(sink);
+    s->calls++;
+    EXPECT_TRUE(c == ' ' || c == '0') << "repeat of '" << c << "'";
+    s->text.add(c, n);
+    return 1;
+}
+
+struct Made {
+    int result;
+    Runs text;
+    size_t calls;
+};
+
+template <class... A> Made ours_in_runs(const std::string &format, A... args) {
+    RunSink sink{{run_put, run_repeat}, {}};
+    int n = [&](const char *f, ...) {
+        va_list ap;
+        va_start(ap, f);
+        int r = format_out(&sink.base, f, ap);
+        va_end(ap);
+        return r;
+    }(format.c_str(), args...);
+    return {n, sink.text, sink.calls};
+}
+
+// One directive: flags and conversion; the width and the precision vary.
+// precision < 0 means none.
+template <class T>
+std::string c_text(const std::string &flags, char conv, uint64_t width, int64_t precision, T v) {
+    std::string f = "%" + flags + "*";
+    if (precision >= 0) return theirs((f + ".*" + conv).c_str(), int(width), int(precision), v);
+    return theirs((f + conv).c_str(), int(width), v);
+}
+
+// Where b is a with one character inserted (at the first place they
+// differ; anywhere in a run of that character gives the same text).
+struct Insertion {
+    size_t at;
+    char c;
+};
+
+std::optional<Insertion> inserted(const std::string &a, const std::string &b) {
+    if (a == b) return std::nullopt;
+    size_t i = 0;
+    while (i < a.size() && a[i] == b[i]) i++;
+    Insertion ins{i, b[i]};
+    EXPECT_EQ(b.size(), a.size() + 1) << "\"" << a << "\" / \"" << b << "\"";
+    EXPECT_EQ(b.substr(0, i) + b.substr(i + 1), a) << "\"" << a << "\" / \"" << b << "\"";
+    return ins;
+}
+
+std::string with(const std::string &a, Insertion ins, size_t times) {
+    return a.substr(0, ins.at) + std::string(times, ins.c) + a.substr(ins.at);
+}
+
+constexpr uint64_t small = 3000; // the C library is asked at this size and below
+
+// The text of the directive at any width (magnitude; left: the - flag) and
+// precision, from the C library's at small ones.
+template <class T>
+Runs expected_text(const std::string &flags, char conv, uint64_t width, int64_t precision, T v) {
+    int64_t p0 = precision > int64_t(small) ? int64_t(small) : precision;
+    std::string body = c_text(flags, conv, 0, p0, v);
+    std::vector<std::pair<Insertion, uint64_t>> grow; // insertions into body
+    uint64_t length = body.size();
+    std::optional<Insertion> by_precision;
+    if (precision > p0) {
+        std::string next = c_text(flags, conv, 0, p0 + 1, v);
+        by_precision = inserted(body, next);
+        if (by_precision) {
+            EXPECT_EQ(c_text(flags, conv, 0, p0 + 2, v), with(body, *by_precision, 2))
+                << flags << conv;
+            uint64_t more = uint64_t(precision - p0);
+            grow.push_back({*by_precision, more});
+            length += more;
+        }
+    }
+    if (width > length) {
+        // Where padding goes: the C library's at one more than the body.
+        std::string padded = c_text(flags, conv, body.size() + 1, p0, v);
+        std::optional<Insertion> pad = inserted(body, padded);
+        EXPECT_TRUE(pad.has_value());
+        if (pad) {
+            EXPECT_EQ(c_text(flags, conv, body.size() + 2, p0, v), with(body, *pad, 2));
+            // Both at the end: the precision's zeros, then the padding of
+            // the - flag (the order in which grow holds them).
+            if (by_precision && pad->at == by_precision->at && pad->at != body.size()) {
+                EXPECT_EQ(pad->c, by_precision->c) << "two insertions at one place";
+            }
+            grow.push_back({*pad, width - length});
+        }
+    }
+    std::stable_sort(grow.begin(), grow.end(),
+                     [](const auto &a, const auto &b) { return a.first.at < b.first.at; });
+    Runs r;
+    size_t from = 0;
+    for (auto [ins, n] : grow) {
+        r.add(body.substr(from, ins.at - from));
+        r.add(ins.c, n);
+        from = ins.at;
+    }
+    r.add(body.substr(from));
+    return r;
+}
+
+const int64_t widths_in_range[] = {
+    INT_MIN, INT_MIN + 1,    -(1 << 30), -3,      -1,          0,           1,
+    7,       int64_t(small), small + 1,  1 << 30, INT_MAX - 8, INT_MAX - 1, INT_MAX};
+const int64_t precisions_in_range[] = {-1,        INT_MIN, 0,           1,           5,
+                                       small + 1, 1 << 30, INT_MAX - 8, INT_MAX - 1, INT_MAX};
+
+// Each width and precision, from the arguments and (where it can be
+// written there) in the format, against the oracle.
+struct RangeDiffer {
+    long checked = 0, differed = 0;
+
+    template <class T> void check(const std::string &flags, char conv, T v) {
+        for (int64_t w : widths_in_range)
+            for (int64_t p : precisions_in_range) {
+                uint64_t width = w < 0 ? uint64_t(-w) : uint64_t(w);
+                std::string fl = w < 0 ? flags + "-" : flags;
+                Runs want = expected_text(fl, conv, width, p < 0 ? -1 : p, v);
+                int want_result = want.size > INT_MAX ? -1 : int(want.size);
+                std::string star = "%" + flags + "*" + (p == -1 ? "" : ".*") + conv;
+                Made got =
+                    p == -1 ? ours_in_runs(star, int(w), v) : ours_in_runs(star, int(w), int(p), v);
+                compare(star, w, p, got, want, want_result);
+                if (w >= 0 && p != INT_MIN) {
+                    std::string written = "%" + flags + std::to_string(w) +
+                                          (p < 0 ? "" : "." + std::to_string(p)) + conv;
+                    compare(written, w, p, ours_in_runs(written, v), want, want_result);
+                }
+            }
+    }
+    void compare(const std::string &format, int64_t w, int64_t p, const Made &got, const Runs &want,
+                 int want_result) {
+        checked++;
+        // A run of any length reaches the sink in a few calls.
+        bool ok = got.text == want && got.result == want_result && got.calls <= 8;
+        if (!ok && differed++ < 20)
+            ADD_FAILURE() << "format \"" << format << "\" width " << w << " precision " << p
+                          << ": ours " << got.result << " \"" << show(got.text) << "\" in "
+                          << got.calls << " calls, expected " << want_result << " \"" << show(want)
+                          << "\"";
+    }
+    ~RangeDiffer() { EXPECT_EQ(differed, 0) << "of " << checked << " checked"; }
+};
+
+TEST(Format, EveryWidthAndPrecisionFromIntMinToIntMax) {
+    RangeDiffer d;
+    for (const char *flags : {"", "0", "+#", "0 #"}) {
+        for (int v : {0, 42, -42, INT_MIN}) d.check(flags, 'd', v);
+        for (char conv : {'u', 'o', 'x', 'X'})
+            for (unsigned v : {0u, 42u, UINT_MAX}) d.check(flags, conv, v);
+    }
+    for (const char *flags : {"", "#", "0+"})
+        for (char conv : {'f', 'e', 'g', 'E'})
+            for (double v : {2360162.43, 0.0, -1.5e-300, DBL_MAX, DBL_TRUE_MIN, HUGE_VAL})
+                d.check(flags, conv, v);
+    d.check("", 'c', 'q');
+    for (const char *s : {"xyz", ""}) d.check("", 's', s);
+    int x = 0;
+    d.check("", 'p', static_cast<const void *>(&x));
+    d.check("", 'p', static_cast<const void *>(nullptr));
+}
+
+// Where the C library fails or is wrong, the documented results.
+TEST(Format, ResultsWhereTheCLibraryFails) {
+    // The text is exact; a length beyond INT_MAX is -1, the text given all
+    // the same (the GNU C library: 0 and nothing, or a count of the text
+    // before the directive).
+    Made e = ours_in_runs("%.*e", INT_MAX, 2360162.43);
+    EXPECT_EQ(e.result, -1);
+    EXPECT_EQ(show(e.text), "2.3601624300000001676380634307861328125[0 x2147483610]e+06");
+    Made f = ours_in_runs("%.*f", INT_MAX, 2360162.43);
+    EXPECT_EQ(f.result, -1);
+    EXPECT_EQ(show(f.text), "2360162.4300000001676380634307861328125[0 x2147483616]");
+    // %g drops the zeros: the exact value.
+    EXPECT_EQ(show(ours_in_runs("%.*g", INT_MAX, 2360162.43).text),
+              "2360162.4300000001676380634307861328125");
+    // INT_MIN as a width: left-justified in 2^31, one more than an int
+    // counts.
+    Made m = ours_in_runs("%*s|", INT_MIN, "x");
+    EXPECT_EQ(m.result, -1);
+    EXPECT_EQ(show(m.text), "x[  x2147483647]|");
+    // Lengths that add up beyond 2^32 (a 32-bit count would wrap) stay -1.
+    EXPECT_EQ(ours_in_runs("%*d%*d%*d", INT_MAX, 1, INT_MAX, 2, INT_MAX, 3).result, -1);
+    // A width or precision in the format beyond INT_MAX is not carried
+    // out: the directive stands as written and its argument is taken.
+    EXPECT_EQ(ours("%2147483648d|%d", 5, 6), "%2147483648d|6");
+    EXPECT_EQ(ours("%.99999999999s|%s", "a", "b"), "%.99999999999s|b");
+    EXPECT_EQ(ours("%*.4294967296f|%d", 3, 1.5, 7), "%*.4294967296f|7");
+    EXPECT_EQ(ours("%2147483647.2147483648x|%c", 1u, 'z'), "%2147483647.2147483648x|z");
+    EXPECT_EQ(ours("%2147483647.2147483647%"), "%");
+}
+
+// A sink without repeat gets the same text through put.
+TEST(Format, RunsGoToPutWithoutRepeat) {
+    struct Case {
+        const char *format;
+        int length;
+    };
+    for (Case c : {Case{"%*d|", 100001}, Case{"%-*d|", 100001}, Case{"%0*d|", 100001},
+                   Case{"%.*d|", 100001}}) {
+        StringSink plain{{string_put}, {}};
+        RunSink runs{{run_put, run_repeat}, {}};
+        auto run = [&](FormatSink *s, ...) {
+            va_list ap;
+            va_start(ap, s);
+            int r = format_out(s, c.format, ap);
+            va_end(ap);
+            return r;
+        };
+        EXPECT_EQ(run(&plain.base, 100000, 7), c.length) << c.format;
+        EXPECT_EQ(run(&runs.base, 100000, 7), c.length) << c.format;
+        Runs as_runs;
+        as_runs.add(plain.text);
+        EXPECT_EQ(as_runs, runs.text) << c.format;
+        EXPECT_LE(runs.calls, 3u) << c.format;
+    }
 }
 
 } // namespace

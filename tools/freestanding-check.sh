@@ -9,8 +9,9 @@ trap 'rm -rf "$out"' EXIT
 cxx=${CXX16:-g++}
 flags="-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics
  -fno-asynchronous-unwind-tables -fno-pic -fno-pie -fno-stack-protector -fcf-protection=none
- -mno-mmx -mno-sse -std=c++20 -Wall -Wextra -Werror -DTARNQUILL_NO_FLOAT"
-for f in "$src"/curses/*.cpp; do
+ -mno-mmx -mno-sse -std=c++20 -Wall -Wextra -Werror -DTARNQUILL_NO_FLOAT -I$src/port/shared"
+# The library's modules and the formatter it shares with the DOS run-time.
+for f in "$src"/curses/*.cpp "$src"/port/shared/format.cpp; do
     # shellcheck disable=SC2086
     $cxx $flags -c "$f" -o "$out/$(basename "$f" .cpp).o"
 done

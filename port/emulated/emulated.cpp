@@ -1,22 +1,23 @@
 // emulated.cpp - a PC text screen in memory, behind the console port.
 //
-// The machine: one text page of rows x cols 16-bit cells (attribute byte
-// high, character low), the hardware cursor and its shape word, one
-// keyboard buffer of BIOS keystroke words shared by the BIOS and the DOS
-// services, the DOS console read's pending scan code, the Ctrl-Break
-// checking flag, the mouse (whether there is one, its reporting mode, the
-// events whose IO_KEY_MOUSE words wait in the keyboard buffer and the event
-// of the last such word taken), and the virtual clock with its schedule of
-// keys, resizes and mouse events to come.  Every io_ operation has the effect of its BIOS or DOS
-// service on that machine, and is recorded in the call log.
+// The machine is the ports' PC (port/shared/pcmachine.h): its text page,
+// which is the display (a cell written beyond it is dropped, a scroll is
+// clipped to it, a resize blanks what falls off it), and its keyboard, which
+// the BIOS and the DOS services both read.  This end adds what a test needs:
+// the call log, the mouse (whether there is one and the
+// reporting mode the program set: the events it does not ask for are
+// dropped, as a port sends none), the last message, and the virtual clock
+// with its schedule of keys, resizes and mouse events to come.  Every io_
+// operation has the effect of its BIOS or DOS service on that machine, and
+// is recorded in the call log.
 //
 // The clock moves only forward, and only in the waits and emu_advance;
 // whenever it moves, every event scheduled up to its new time has
 // happened, in the order of time and then of scheduling.
 //
 // The machine needs nothing of the C++ run-time library, so that C programs
-// link it with the C compiler alone: its lists (keys, log, schedule, mouse
-// events, last message) are arrays that grow by realloc and are never given
+// link it with the C compiler alone: its lists (log, schedule, last message)
+// are arrays that grow by realloc and are never given
 // back (they live as long as the program; a reset empties them and keeps
 // the room).  realloc alone, and never malloc or free, keeps the machine's
 // memory out of the count of a test that stands in for the program's
@@ -27,6 +28,7 @@
 #include "../cp437.h"
 #include "../cursesio.h"
 #include "../pckeys.h"
+#include "../shared/pcmachine.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,8 +40,7 @@ namespace {
 [[gnu::used]] const char ident[] = "@(#)emulated.cpp 1.0 2026-12-20";
 
 constexpr int max_side = 255;
-constexpr uint16_t blank_cell = 0x0720;
-constexpr uint16_t default_shape = 0x0607;
+constexpr uint32_t blank_cell = pc::written | pc::normal_blank;
 
 // A key, a resize or a mouse event to come, at a moment of the clock.
 struct Event {
@@ -96,34 +97,28 @@ template <typename T> struct List {
 };
 
 struct Machine {
-    int rows = 25, cols = 80;
-    uint16_t page[max_side][max_side];
-    int cur_row = 0, cur_col = 0;
-    uint16_t shape = default_shape;
-    uint16_t break_on = 0;
-    List<uint16_t> keys;
-    int dos_scan = -1; // scan code the next console read returns, or -1
+    pc::Page page = {{}, 25, 80}; // the page is the display: 25 x 80 before the first reset
+    pc::Keyboard keys;
     List<emu_call> log;
     unsigned long counts[EMU_OP_COUNT] = {};
     bool logging = true;
     emu_starve_fn starve = nullptr;
     void *starve_context = nullptr;
-    uint64_t now = 0;                       // the virtual clock, ms
+    uint64_t now = 0;    // the virtual clock, ms
     List<Event> pending; // by time, events of one moment in scheduling order
     List<char> message;  // the last io_message, NUL-terminated (empty: none)
     bool mouse_present = true;
     uint16_t mouse_mode = IO_MOUSE_OFF;
-    List<io_mouse> mice; // the events of the IO_KEY_MOUSE words in keys, in order
-    io_mouse mouse_now{};      // the event of the last IO_KEY_MOUSE word taken
 };
 
 Machine the_machine;
 bool page_filled = false;
 
+// As DOS starts: Ctrl-Break checking off.
 Machine &machine() {
     if (!page_filled) {
-        for (auto &row : the_machine.page)
-            for (auto &cell : row) cell = blank_cell;
+        pc::fill(the_machine.page, blank_cell);
+        the_machine.keys.break_on = 0;
         page_filled = true;
     }
     return the_machine;
@@ -143,7 +138,7 @@ int32_t record(emu_op op, std::initializer_list<int32_t> args, int32_t result = 
 
 bool on_page(int row, int col) {
     const Machine &m = machine();
-    return row >= 0 && row < m.rows && col >= 0 && col < m.cols;
+    return row >= 0 && row < m.page.rows && col >= 0 && col < m.page.cols;
 }
 
 int clamp_side(int n) {
@@ -151,20 +146,12 @@ int clamp_side(int n) {
 }
 
 // The display takes its new size; the cells outside the smaller of the two
-// pages are blank, and one resize word waits to be read.
+// are blank (a display forgets what falls off it), and one resize word waits
+// to be read.
 void resize_page(int rows, int cols) {
     Machine &m = machine();
-    rows = clamp_side(rows);
-    cols = clamp_side(cols);
-    int keep_rows = rows < m.rows ? rows : m.rows, keep_cols = cols < m.cols ? cols : m.cols;
-    for (int y = 0; y < max_side; y++)
-        for (int x = 0; x < max_side; x++)
-            if (y >= keep_rows || x >= keep_cols) m.page[y][x] = blank_cell;
-    m.rows = rows;
-    m.cols = cols;
-    for (size_t i = 0; i < m.keys.size(); i++)
-        if (m.keys[i] == IO_KEY_RESIZE) return;
-    m.keys.push_back(IO_KEY_RESIZE);
+    pc::resize(m.page, clamp_side(rows), clamp_side(cols), blank_cell);
+    pc::note_resize(m.keys);
 }
 
 // A mouse event happens now: its word and the event wait to be read, when
@@ -174,8 +161,7 @@ void mouse_event(io_mouse e) {
     if (m.mouse_mode == IO_MOUSE_OFF) return;
     if (e.action == IO_MOUSE_MOTION && m.mouse_mode != IO_MOUSE_DRAG) return;
     e.time = static_cast<uint32_t>(m.now);
-    m.keys.push_back(IO_KEY_MOUSE);
-    m.mice.push_back(e);
+    pc::push_mouse(m.keys, e);
 }
 
 // Puts e in the schedule after every event of its moment or earlier.
@@ -200,7 +186,7 @@ void advance_to(uint64_t t) {
         else if (e.kind == Event::mouse)
             mouse_event(e.m);
         else
-            m.keys.push_back(e.word);
+            pc::push(m.keys, e.word);
     }
     m.now = t;
 }
@@ -218,7 +204,7 @@ bool next_event() {
 // the run instead of hanging it.
 void wait_for_key() {
     Machine &m = machine();
-    while (m.keys.empty()) {
+    while (!pc::key_waiting(m.keys)) {
         if (next_event()) continue;
         if (m.starve && m.starve(m.starve_context)) continue;
         std::fputs("emulated keyboard: read with no key and none can come\n", stderr);
@@ -229,46 +215,10 @@ void wait_for_key() {
     }
 }
 
-// Takes the next keystroke as the BIOS's compatible read (int 16h function
-// 00h) reports it: the grey keys of an enhanced keyboard, stored with the
-// character code E0h, come with character code 0 like their keypad twins.
-// A character E0h typed as such (scan code 0) stays what it is.
+// Takes the next keystroke word, waiting for it.
 uint16_t take_key() {
-    Machine &m = machine();
     wait_for_key();
-    uint16_t word = m.keys.front();
-    m.keys.pop_front();
-    if (word == IO_KEY_MOUSE) {
-        m.mouse_now = m.mice.front();
-        m.mice.pop_front();
-    }
-    if ((word & 0xFF) == 0xE0 && (word >> 8) != 0) word &= 0xFF00;
-    return word;
-}
-
-// Scrolls rows top..bottom, columns left..right of the page up by n lines
-// (down for n < 0); the lines brought in are blank.  n = 0, or a count at
-// least the rectangle's height, blanks it whole.
-void scroll_rect(int top, int left, int bottom, int right, int n, uint16_t blank) {
-    Machine &m = machine();
-    if (bottom >= m.rows) bottom = m.rows - 1;
-    if (right >= m.cols) right = m.cols - 1;
-    if (top > bottom || left > right) return;
-    int height = bottom - top + 1;
-    int by = n < 0 ? -n : n;
-    if (by == 0 || by >= height) by = height;
-    size_t width = static_cast<size_t>(right - left + 1) * sizeof(uint16_t);
-    if (n >= 0) {
-        for (int y = top; y + by <= bottom; y++)
-            std::memcpy(&m.page[y][left], &m.page[y + by][left], width);
-        for (int y = bottom - by + 1; y <= bottom; y++)
-            for (int x = left; x <= right; x++) m.page[y][x] = blank;
-    } else {
-        for (int y = bottom; y - by >= top; y--)
-            std::memcpy(&m.page[y][left], &m.page[y - by][left], width);
-        for (int y = top; y < top + by; y++)
-            for (int x = left; x <= right; x++) m.page[y][x] = blank;
-    }
+    return pc::take_word(machine().keys);
 }
 
 size_t put_utf8(uint16_t cp, char *out) {
@@ -295,111 +245,62 @@ extern "C" {
 
 void io_putcell(uint16_t ch, uint16_t attr) {
     record(EMU_PUTCELL, {ch, attr});
-    Machine &m = machine();
-    if (on_page(m.cur_row, m.cur_col))
-        m.page[m.cur_row][m.cur_col] = static_cast<uint16_t>((attr & 0xFF) << 8 | (ch & 0xFF));
+    pc::put_cell(machine().page, ch, attr);
 }
 
 void io_gotoxy(int16_t row, int16_t col) {
     record(EMU_GOTOXY, {row, col});
-    machine().cur_row = row & 0xFF;
-    machine().cur_col = col & 0xFF;
+    pc::go_to(machine().page, row, col);
 }
 
 uint16_t io_columns(void) {
-    return static_cast<uint16_t>(record(EMU_COLUMNS, {}, machine().cols));
+    return static_cast<uint16_t>(record(EMU_COLUMNS, {}, machine().page.cols));
 }
 
-// Teletype output as the BIOS does it in text mode: bell, backspace, line
-// feed and carriage return act; every other code is written in the cell's
-// present attribute; the cursor advances, wraps and scrolls the page.
 void io_teletype(uint16_t ch, uint16_t colour) {
     record(EMU_TELETYPE, {ch, colour});
     Machine &m = machine();
-    uint8_t c = ch & 0xFF;
-    auto line_feed = [&m] {
-        if (m.cur_row + 1 < m.rows) {
-            m.cur_row++;
-            return;
-        }
-        uint16_t attr =
-            on_page(m.cur_row, m.cur_col) ? m.page[m.cur_row][m.cur_col] & 0xFF00 : 0x0700;
-        scroll_rect(0, 0, m.rows - 1, m.cols - 1, 1, static_cast<uint16_t>(attr | 0x20));
-    };
-    switch (c) {
-    case 7: return;
-    case 8:
-        if (m.cur_col > 0) m.cur_col--;
-        return;
-    case 10: line_feed(); return;
-    case 13: m.cur_col = 0; return;
-    default:
-        if (on_page(m.cur_row, m.cur_col)) {
-            uint16_t &cell = m.page[m.cur_row][m.cur_col];
-            cell = static_cast<uint16_t>((cell & 0xFF00) | c);
-        }
-        if (++m.cur_col >= m.cols) {
-            m.cur_col = 0;
-            line_feed();
-        }
-    }
+    pc::teletype(m.page, ch, m.page.rows, m.page.cols);
 }
 
 void io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
                uint16_t attr) {
     record(EMU_SCROLL, {top, left, bottom, right, lines, attr});
-    int n = static_cast<int8_t>(lines & 0xFF);
-    scroll_rect(top & 0xFF, left & 0xFF, bottom & 0xFF, right & 0xFF, n,
-                static_cast<uint16_t>((attr & 0xFF) << 8 | 0x20));
+    pc::scroll(machine().page, top, left, bottom, right, lines, attr);
 }
 
 uint16_t io_getcursorshape(void) {
-    return static_cast<uint16_t>(record(EMU_GETCURSORSHAPE, {}, machine().shape));
+    return static_cast<uint16_t>(record(EMU_GETCURSORSHAPE, {}, machine().page.shape));
 }
 
 void io_setcursorshape(uint16_t start, uint16_t end) {
     record(EMU_SETCURSORSHAPE, {start, end});
-    machine().shape = static_cast<uint16_t>((start & 0xFF) << 8 | (end & 0xFF));
+    pc::set_shape(machine().page, start, end);
 }
 
 uint16_t io_getkey(void) {
-    uint16_t word = take_key();
-    uint16_t key = (word & 0xFF) ? (word & 0xFF) : word;
-    return static_cast<uint16_t>(record(EMU_GETKEY, {}, key));
+    return static_cast<uint16_t>(record(EMU_GETKEY, {}, pc::bios_key(take_key())));
 }
 
 uint16_t io_keywaiting(void) {
-    return static_cast<uint16_t>(record(EMU_KEYWAITING, {}, machine().keys.empty() ? 0 : 1));
+    return static_cast<uint16_t>(record(EMU_KEYWAITING, {}, pc::key_waiting(machine().keys)));
 }
 
 uint16_t io_getbreak(void) {
-    return static_cast<uint16_t>(record(EMU_GETBREAK, {}, machine().break_on));
+    return static_cast<uint16_t>(record(EMU_GETBREAK, {}, machine().keys.break_on));
 }
 
 void io_setbreak(uint16_t flag) {
     record(EMU_SETBREAK, {flag});
-    machine().break_on = (flag & 0xFF) ? 1 : 0;
+    pc::set_break(machine().keys, flag);
 }
 
 uint16_t io_consolestatus(void) {
-    const Machine &m = machine();
-    bool waiting = m.dos_scan >= 0 || !m.keys.empty();
-    return static_cast<uint16_t>(record(EMU_CONSOLESTATUS, {}, waiting ? 0xFF : 0));
+    return static_cast<uint16_t>(record(EMU_CONSOLESTATUS, {}, pc::console_status(machine().keys)));
 }
 
-// DOS hands out a key without a character code in two reads: 0, then the
-// scan code.
 uint16_t io_consoleread(void) {
-    Machine &m = machine();
-    uint16_t result;
-    if (m.dos_scan >= 0) {
-        result = static_cast<uint16_t>(m.dos_scan);
-        m.dos_scan = -1;
-    } else {
-        uint16_t word = take_key();
-        result = word & 0xFF;
-        if (result == 0) m.dos_scan = word >> 8;
-    }
+    uint16_t result = pc::console_read(machine().keys, take_key);
     return static_cast<uint16_t>(record(EMU_CONSOLEREAD, {}, result));
 }
 
@@ -412,7 +313,7 @@ void io_release(void) {
 }
 
 uint16_t io_rows(void) {
-    return static_cast<uint16_t>(record(EMU_ROWS, {}, machine().rows));
+    return static_cast<uint16_t>(record(EMU_ROWS, {}, machine().page.rows));
 }
 
 // A wait in virtual time: scheduled events up to its end arrive in order
@@ -421,12 +322,12 @@ uint16_t io_rows(void) {
 uint16_t io_waitkey(uint16_t ms) {
     Machine &m = machine();
     uint64_t end = m.now + ms;
-    bool key = !m.keys.empty();
+    bool key = pc::key_waiting(m.keys);
     while (!key && !m.pending.empty() && m.pending.front().when <= end) {
         next_event();
-        key = !m.keys.empty();
+        key = pc::key_waiting(m.keys);
     }
-    if (!key && ms > 0 && m.starve && m.starve(m.starve_context)) key = !m.keys.empty();
+    if (!key && ms > 0 && m.starve && m.starve(m.starve_context)) key = pc::key_waiting(m.keys);
     if (!key) advance_to(end);
     return static_cast<uint16_t>(record(EMU_WAITKEY, {ms}, key ? 1 : 0));
 }
@@ -458,22 +359,20 @@ uint16_t io_mousemode(uint16_t mode) {
 
 void io_mouseevent(io_mouse *event) {
     record(EMU_MOUSEEVENT, {});
-    *event = machine().mouse_now;
+    *event = machine().keys.mouse_taken;
 }
 
 // --- Test and inspection interface ------------------------------------------
 
 void emu_reset(int rows, int cols) {
     Machine &m = machine();
-    m.rows = clamp_side(rows);
-    m.cols = clamp_side(cols);
-    for (auto &row : m.page)
-        for (auto &cell : row) cell = blank_cell;
-    m.cur_row = m.cur_col = 0;
-    m.shape = default_shape;
-    m.break_on = 0;
-    m.keys.clear();
-    m.dos_scan = -1;
+    pc::fill(m.page, blank_cell);
+    m.page.rows = clamp_side(rows);
+    m.page.cols = clamp_side(cols);
+    m.page.row = m.page.col = 0;
+    m.page.shape = pc::underline_shape;
+    m.keys = pc::Keyboard{};
+    m.keys.break_on = 0;
     m.log.clear();
     for (auto &count : m.counts) count = 0;
     m.logging = true;
@@ -484,49 +383,46 @@ void emu_reset(int rows, int cols) {
     m.message.clear();
     m.mouse_present = true;
     m.mouse_mode = IO_MOUSE_OFF;
-    m.mice.clear();
-    m.mouse_now = io_mouse{};
 }
 
 int emu_rows(void) {
-    return machine().rows;
+    return machine().page.rows;
 }
 int emu_cols(void) {
-    return machine().cols;
+    return machine().page.cols;
 }
 
 uint16_t emu_cell(int row, int col) {
-    return on_page(row, col) ? machine().page[row][col] : 0;
+    return on_page(row, col) ? static_cast<uint16_t>(machine().page.cell[row][col]) : 0;
 }
 
 void emu_set_cell(int row, int col, uint16_t cell) {
-    if (on_page(row, col)) machine().page[row][col] = cell;
+    if (on_page(row, col)) machine().page.cell[row][col] = pc::written | cell;
 }
 
 int emu_cursor_row(void) {
-    return machine().cur_row;
+    return machine().page.row;
 }
 int emu_cursor_col(void) {
-    return machine().cur_col;
+    return machine().page.col;
 }
 uint16_t emu_cursor_shape(void) {
-    return machine().shape;
+    return machine().page.shape;
 }
 
 int emu_cursor_visible(void) {
-    int start = machine().shape >> 8, end = machine().shape & 0xFF;
-    return (start & 0x20) == 0 && (start & 0x1F) <= (end & 0x1F);
+    return pc::shape_visible(machine().page.shape);
 }
 
 uint16_t emu_break_state(void) {
-    return machine().break_on;
+    return machine().keys.break_on;
 }
 void emu_set_break_state(uint16_t on) {
-    machine().break_on = on ? 1 : 0;
+    machine().keys.break_on = on ? 1 : 0;
 }
 
 void emu_push_key(uint16_t word) {
-    machine().keys.push_back(word);
+    pc::push(machine().keys, word);
 }
 
 void emu_push_text(const char *text) {
@@ -534,7 +430,7 @@ void emu_push_text(const char *text) {
 }
 
 size_t emu_keys_waiting(void) {
-    return machine().keys.size();
+    return static_cast<size_t>(machine().keys.count);
 }
 
 uint32_t emu_clock(void) {
@@ -590,7 +486,7 @@ uint16_t emu_mouse_mode(void) {
 }
 
 size_t emu_mouse_waiting(void) {
-    return machine().mice.size();
+    return static_cast<size_t>(machine().keys.mouse_count);
 }
 
 void emu_on_starve(emu_starve_fn fn, void *context) {
@@ -639,9 +535,9 @@ const char *emu_message(void) {
 size_t emu_dump_row(int row, char *buf, size_t size) {
     const Machine &m = machine();
     size_t need = 0, used = 0;
-    for (int col = 0; col < m.cols; col++) {
+    for (int col = 0; col < m.page.cols; col++) {
         char glyph[3];
-        uint8_t code = on_page(row, col) ? m.page[row][col] & 0xFF : ' ';
+        uint8_t code = on_page(row, col) ? m.page.cell[row][col] & 0xFF : ' ';
         size_t n = put_utf8(cp437_glyph[code], glyph);
         if (size > 0 && used + n < size) {
             std::memcpy(buf + used, glyph, n);
@@ -656,7 +552,7 @@ size_t emu_dump_row(int row, char *buf, size_t size) {
 size_t emu_dump(char *buf, size_t size) {
     size_t need = 0, used = 0;
     char line[max_side * 3 + 2];
-    for (int row = 0; row < machine().rows; row++) {
+    for (int row = 0; row < machine().page.rows; row++) {
         size_t n = emu_dump_row(row, line, sizeof line);
         line[n] = '\n';
         for (size_t i = 0; i <= n; i++)

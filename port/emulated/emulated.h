@@ -7,11 +7,12 @@
  * call recorded in a log.  Each operation has exactly the effect the PC BIOS
  * service has on a text page; see port/cursesio.h.
  *
- * The keyboard is one buffer of BIOS keystroke words (scan code in the high
+ * The screen and the keyboard are the ports' PC (port/shared/pcmachine.h):
+ * the keyboard is one queue of BIOS keystroke words (scan code in the high
  * byte, character code in the low byte) that both the BIOS services
  * (io_getkey, io_keywaiting) and the DOS console services (io_consoleread,
  * io_consolestatus) read, as on a PC.  Unlike the BIOS's 15-key buffer it
- * has no limit.
+ * holds 1024 words, as every port's queue does.
  *
  * Time is virtual: a clock of milliseconds that starts at 0 and moves only
  * when the port waits (io_waitkey, io_delay, a read that waits) or a test

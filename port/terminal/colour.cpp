@@ -2,16 +2,16 @@
 // on the terminal.
 //
 // Data model
-//   S.colours        the colour mode, read from the environment at each take:
+//   display.colours        the colour mode, read from the environment at each take:
 //                      sixteen    PC colours in ANSI order, intense foregrounds as 90-97
 //                      truecolor  the exact VGA colours (COLORTERM = truecolor or 24bit)
 //                      mono       a monochrome adapter's rendering (NO_COLOR set, not empty):
 //                                 a non-black background as reverse video, intensity as bold,
 //                                 blink as blink
-//   S.utf8           the character set: code page 437 glyphs in UTF-8, or ASCII stand-ins
+//   display.utf8           the character set: code page 437 glyphs in UTF-8, or ASCII stand-ins
 //                    (cp437ascii.h) when the locale is not UTF-8
-//   S.glyph[code]    the bytes sent for a glyph id (a code, or in ASCII the stand-in's code)
-//   S.key_of[cell]   the key (output.h) of every 16-bit cell in the current mode: cells that
+//   display.glyph[code]    the bytes sent for a glyph id (a code, or in ASCII the stand-in's code)
+//   display.key_of[cell]   the key (output.h) of every 16-bit cell in the current mode: cells that
 //                    render alike have equal keys, so that the difference skips them
 //
 // Sequences (SGR parameters; the encoder joins them into CSI ... m):
@@ -85,7 +85,7 @@ char *put_text(char *p, const char *s) {
 char *colour_params(char *p, bool fg, unsigned c) {
     if (fg && c == fg_default) return put_text(p, "39");
     if (!fg && c == bg_default) return put_text(p, "49");
-    if (S.colours == Colours::truecolor) {
+    if (display.colours == Colours::truecolor) {
         p = put_text(p, fg ? "38;2;" : "48;2;");
         p = put_number(p, vga_rgb[c][0]);
         *p++ = ';';
@@ -99,37 +99,37 @@ char *colour_params(char *p, bool fg, unsigned c) {
 
 void build_tables() {
     for (int code = 0; code < 256; code++) {
-        char *g = S.glyph[code];
-        memset(g, 0, sizeof S.glyph[code]);
+        char *g = display.glyph[code];
+        memset(g, 0, sizeof display.glyph[code]);
         unsigned cp;
-        if (S.utf8)
+        if (display.utf8)
             cp = cp437_glyph[code];
         else
             cp = static_cast<unsigned char>(cp437_ascii[code]);
         if (cp < 0x80) {
             g[0] = static_cast<char>(cp);
-            S.glyph_len[code] = 1;
+            display.glyph_len[code] = 1;
         } else if (cp < 0x800) {
             g[0] = static_cast<char>(0xC0 | cp >> 6);
             g[1] = static_cast<char>(0x80 | (cp & 0x3F));
-            S.glyph_len[code] = 2;
+            display.glyph_len[code] = 2;
         } else {
             g[0] = static_cast<char>(0xE0 | cp >> 12);
             g[1] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
             g[2] = static_cast<char>(0x80 | (cp & 0x3F));
-            S.glyph_len[code] = 3;
+            display.glyph_len[code] = 3;
         }
-        g[S.glyph_len[code]] = '\0';
+        g[display.glyph_len[code]] = '\0';
     }
     for (unsigned cell = 0; cell < 65536; cell++) {
         unsigned code = cell & 0xFF, attr = cell >> 8;
-        unsigned pen = pen_of_attr(attr, S.colours);
-        bool blank = S.glyph_len[code] == 1 && S.glyph[code][0] == ' ';
+        unsigned pen = pen_of_attr(attr, display.colours);
+        bool blank = display.glyph_len[code] == 1 && display.glyph[code][0] == ' ';
         // In the ASCII stand-in many codes look alike: the key names the glyph
         // shown.  Glyph ids are codes whose glyph is that glyph.
         unsigned id = code;
-        if (!S.utf8) id = static_cast<unsigned char>(cp437_ascii[code]);
-        S.key_of[cell] = blank ? key_blank | paper_of_pen(pen) : id | pen << 8;
+        if (!display.utf8) id = static_cast<unsigned char>(cp437_ascii[code]);
+        display.key_of[cell] = blank ? key_blank | paper_of_pen(pen) : id | pen << 8;
     }
 }
 

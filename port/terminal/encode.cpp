@@ -1,9 +1,10 @@
 // encode.cpp - the terminal port's byte encoder: the bytes that change what the terminal shows
 // (cursor moves, renditions, erases, line moves), each chosen as the cheapest of its cases.
 //
-// Everything here appends to the frame being built (S.out) and keeps the shadow (S.shown, its
-// row hashes), the terminal's cursor (S.trow, S.tcol, S.pending) and pen (S.pen) true to what
-// those bytes do.  Each choice is made on lengths first; only the winner's bytes are built.
+// Everything here appends to the frame being built (display.out) and keeps the shadow
+// (display.shown, its row hashes), the terminal's cursor (display.trow, display.tcol,
+// display.pending) and pen (display.pen) true to what those bytes do.  Each choice is made on
+// lengths first; only the winner's bytes are built.
 //
 // Sequences sent (ESC = 0x1B, CSI = ESC [; n, r, c decimal, 1-based; an
 // empty parameter means 1):
@@ -51,35 +52,36 @@ char first_buffer[32768];
 } // namespace
 
 void out_make_room(size_t n) {
-    if (!S.out) {
-        S.out = first_buffer;
-        S.out_cap = sizeof first_buffer;
-        if (S.out_len + n <= S.out_cap) return;
+    if (!display.out) {
+        display.out = first_buffer;
+        display.out_cap = sizeof first_buffer;
+        if (display.out_len + n <= display.out_cap) return;
     }
-    size_t want = S.out_cap * 2 > S.out_len + n ? S.out_cap * 2 : S.out_len + n;
+    size_t want =
+        display.out_cap * 2 > display.out_len + n ? display.out_cap * 2 : display.out_len + n;
     char *grown = static_cast<char *>(malloc(want));
     if (grown) {
-        memcpy(grown, S.out, S.out_len);
-        if (S.out != first_buffer) free(S.out);
-        S.out = grown;
-        S.out_cap = want;
+        memcpy(grown, display.out, display.out_len);
+        if (display.out != first_buffer) free(display.out);
+        display.out = grown;
+        display.out_cap = want;
         return;
     }
     // No memory for a larger frame: what it holds goes out now and the frame carries on; the
     // terminal gets every byte, in more than one write().  The piece is larger than 1 KiB, so
     // the frame is synchronized from its start.
-    if (!S.out_split) {
-        memcpy(S.out, "\x1b[?2026h", out_lead);
-        write_all(S.out, S.out_len);
-        S.out_split = true;
-        if (!S.used_sync) {
-            S.used_sync = true;
+    if (!display.out_split) {
+        memcpy(display.out, "\x1b[?2026h", out_lead);
+        write_all(display.out, display.out_len);
+        display.out_split = true;
+        if (!display.used_sync) {
+            display.used_sync = true;
             prepare_farewell();
         }
     } else {
         write_all(out_bytes(), out_size());
     }
-    S.out_len = out_lead;
+    display.out_len = out_lead;
 }
 
 namespace {
@@ -112,7 +114,7 @@ void csi_n(unsigned n, char final) {
     *p++ = '[';
     if (n != 1) p = put_digits(p, n);
     *p++ = final;
-    S.out_len += static_cast<size_t>(p - b);
+    display.out_len += static_cast<size_t>(p - b);
 }
 
 // ---------------------------------------------------------------------------
@@ -160,8 +162,8 @@ void set_pen_slow(unsigned to) {
     }
     const char *p = reset;
     size_t n = static_cast<size_t>(reset_end - reset);
-    if (S.pen != pen_unknown) {
-        char *change_end = sgr_change(change, static_cast<unsigned>(S.pen), to);
+    if (display.pen != pen_unknown) {
+        char *change_end = sgr_change(change, static_cast<unsigned>(display.pen), to);
         size_t m = static_cast<size_t>(change_end - change);
         if (m <= n) {
             p = change;
@@ -174,19 +176,19 @@ void set_pen_slow(unsigned to) {
     o[1] = '[';
     memcpy(o + 2, p, n);
     o[n + 2] = 'm';
-    S.out_len += n + 3;
-    S.pen = static_cast<int>(to);
+    display.out_len += n + 3;
+    display.pen = static_cast<int>(to);
 }
 
 void ring_bell() {
     put_char('\a');
-    S.bell = false;
+    display.bell = false;
 }
 
 // A pen that paints `paper` on a blank while changing as little as it can.
 unsigned pen_for_paper(unsigned paper) {
-    unsigned p = S.pen == pen_unknown ? pen_plain : static_cast<unsigned>(S.pen);
-    if (S.colours == Colours::mono) {
+    unsigned p = display.pen == pen_unknown ? pen_plain : static_cast<unsigned>(display.pen);
+    if (display.colours == Colours::mono) {
         p &= ~pen_reverse;
         if (paper == paper_reverse) p |= pen_reverse;
         return p;
@@ -212,18 +214,18 @@ struct Step {
 // terminal already shows, is a move too, when they are few and the pen draws
 // them as they are: their length in bytes, or -1.
 int reprint_len(int r, int from, int to) {
-    if (S.pen == pen_unknown || to - from > 4) return -1;
-    unsigned pen = static_cast<unsigned>(S.pen), paper = paper_of_pen(pen);
+    if (display.pen == pen_unknown || to - from > 4) return -1;
+    unsigned pen = static_cast<unsigned>(display.pen), paper = paper_of_pen(pen);
     int n = 0;
     for (int c = from; c < to; c++) {
-        uint32_t k = S.shown[r][c];
+        uint32_t k = display.shown[r][c];
         if (k == key_unknown) return -1;
         if (is_blank_key(k)) {
             if (key_paper(k) != paper) return -1;
             n++;
         } else {
             if (key_pen(k) != pen) return -1;
-            n += S.glyph_len[key_glyph(k)];
+            n += display.glyph_len[key_glyph(k)];
         }
         if (n > 16) return -1;
     }
@@ -232,12 +234,12 @@ int reprint_len(int r, int from, int to) {
 
 void put_reprint(int r, int from, int to) {
     for (int c = from; c < to; c++) {
-        uint32_t k = S.shown[r][c];
+        uint32_t k = display.shown[r][c];
         if (is_blank_key(k)) {
             put_char(' ');
         } else {
             unsigned g = key_glyph(k);
-            put(S.glyph[g], S.glyph_len[g]);
+            put(display.glyph[g], display.glyph_len[g]);
         }
     }
 }
@@ -250,7 +252,7 @@ Step vertical(int from, int to, int col) {
         // LF is right where the move ends in the first column); it cannot scroll here since
         // the target row is on the screen.
         int cud = csi_len(static_cast<unsigned>(d));
-        if ((S.lf_moves_down || col == 0) && d <= cud) return {Way::lf, d};
+        if ((display.lf_moves_down || col == 0) && d <= cud) return {Way::lf, d};
         return {Way::cud, cud};
     }
     if (d == -1) return {Way::ri, 2}; // the cursor is below the top row, nothing scrolls
@@ -322,51 +324,51 @@ void put_cup(int r, int c) {
         p = put_digits(p, static_cast<unsigned>(c + 1));
     }
     *p++ = 'H';
-    S.out_len += static_cast<size_t>(p - b);
+    display.out_len += static_cast<size_t>(p - b);
 }
 
 } // namespace
 
 void move_slow(int r, int c, bool glyph_next) {
-    if (S.trow == r && S.tcol == c && !S.pending) return;
-    if (S.trow == r && !S.pending && c > S.tcol && c - S.tcol <= 2) {
+    if (display.trow == r && display.tcol == c && !display.pending) return;
+    if (display.trow == r && !display.pending && c > display.tcol && c - display.tcol <= 2) {
         // One or two cells on, as between the cells a frame writes: reprinting them in one
         // byte each beats every other move (all take three bytes or more).
-        int re = reprint_len(r, S.tcol, c);
-        if (re >= 0 && re <= c - S.tcol) {
-            put_reprint(r, S.tcol, c);
-            S.tcol = c;
+        int re = reprint_len(r, display.tcol, c);
+        if (re >= 0 && re <= c - display.tcol) {
+            put_reprint(r, display.tcol, c);
+            display.tcol = c;
             return;
         }
     }
-    if (S.pending && glyph_next && c == 0 && r == S.trow + 1 && r < S.rows) {
+    if (display.pending && glyph_next && c == 0 && r == display.trow + 1 && r < display.rows) {
         // The terminal wraps before this glyph.
-        S.pending = false;
-        S.trow = r;
-        S.tcol = 0;
+        display.pending = false;
+        display.trow = r;
+        display.tcol = 0;
         return;
     }
     bool relative = false;
     Step v{Way::none, 0}, h{Way::none, 0};
-    int from_col = S.tcol;
-    if (S.trow >= 0) {
+    int from_col = display.tcol;
+    if (display.trow >= 0) {
         // Where a wrap is pending, only CR and absolute moves are sure.
-        int lead = S.pending ? 1 : 0;
-        if (S.pending) from_col = 0;
-        v = vertical(S.trow, r, c);
+        int lead = display.pending ? 1 : 0;
+        if (display.pending) from_col = 0;
+        v = vertical(display.trow, r, c);
         h = horizontal(r, from_col, c);
         relative = lead + v.len + h.len < cup_len(r, c);
     }
     if (relative) {
-        if (S.pending) put_char('\r');
-        put_step(v, r, S.trow, r);
+        if (display.pending) put_char('\r');
+        put_step(v, r, display.trow, r);
         put_step(h, r, from_col, c);
     } else {
         put_cup(r, c);
     }
-    S.trow = r;
-    S.tcol = c;
-    S.pending = false;
+    display.trow = r;
+    display.tcol = c;
+    display.pending = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -379,59 +381,62 @@ void erase_cells(int r, int c, int n, uint32_t k, bool to_end) {
     set_pen(pen_for_paper(key_paper(k)));
     if (to_end) {
         put("\x1b[K", 3);
-        n = S.cols - c;
+        n = display.cols - c;
     } else {
         csi_n(static_cast<unsigned>(n), 'X');
     }
-    for (int i = 0; i < n; i++) S.shown[r][c + i] = k;
-    S.shown_hash_ok[r] = false;
+    for (int i = 0; i < n; i++) display.shown[r][c + i] = k;
+    display.shown_hash_ok[r] = false;
 }
 
 void erase_screen(unsigned paper) {
     set_pen(pen_for_paper(paper));
     put("\x1b[2J", 4);
     uint32_t k = key_blank | paper;
-    for (int r = 0; r < S.rows; r++) {
-        for (int c = 0; c < S.cols; c++) S.shown[r][c] = k;
-        S.shown_hash_ok[r] = false;
-        mark(r, 0, S.cols - 1);
+    for (int r = 0; r < display.rows; r++) {
+        for (int c = 0; c < display.cols; c++) display.shown[r][c] = k;
+        display.shown_hash_ok[r] = false;
+        mark(r, 0, display.cols - 1);
     }
-    S.pending = false; // ED leaves the cursor where it is
+    display.pending = false; // ED leaves the cursor where it is
 }
 
 namespace {
 
 // Shown row `from` (with its hash) becomes shown row `to`.
 void move_shown_row(int to, int from) {
-    memcpy(S.shown[to], S.shown[from], static_cast<size_t>(S.cols) * sizeof S.shown[to][0]);
-    S.shown_hash[to] = S.shown_hash[from];
-    S.shown_hash_ok[to] = S.shown_hash_ok[from];
-    S.shown_row_known[to] = S.shown_row_known[from];
+    memcpy(display.shown[to], display.shown[from],
+           static_cast<size_t>(display.cols) * sizeof display.shown[to][0]);
+    display.shown_hash[to] = display.shown_hash[from];
+    display.shown_hash_ok[to] = display.shown_hash_ok[from];
+    display.shown_row_known[to] = display.shown_row_known[from];
 }
 
 void blank_shown_row(int r, unsigned paper) {
-    for (int c = 0; c < S.cols; c++) S.shown[r][c] = key_blank | paper;
-    S.shown_hash_ok[r] = false;
+    for (int c = 0; c < display.cols; c++) display.shown[r][c] = key_blank | paper;
+    display.shown_hash_ok[r] = false;
 }
 
 } // namespace
 
 void apply_shift(const Shift &s) {
     int k = s.by > 0 ? s.by : -s.by;
-    int last = S.rows - 1;
+    int last = display.rows - 1;
     unsigned paper = shift_paper(s.by > 0 ? s.bottom : s.top);
     set_pen(pen_for_paper(paper));
     // Lines are deleted at one row and inserted at another, so that nothing
     // outside the band moves and no scrolling margins are needed.
-    auto at_row = [](int row) { move_to(row, S.trow == row && !S.pending ? S.tcol : 0, false); };
+    auto at_row = [](int row) {
+        move_to(row, display.trow == row && !display.pending ? display.tcol : 0, false);
+    };
     if (s.by > 0) {
         at_row(s.top);
         csi_n(static_cast<unsigned>(k), 'M');
-        S.trow = S.tcol = -1; // terminals differ on the column after DL and IL
+        display.trow = display.tcol = -1; // terminals differ on the column after DL and IL
         if (s.bottom < last) {
             at_row(s.bottom - k + 1);
             csi_n(static_cast<unsigned>(k), 'L');
-            S.trow = S.tcol = -1;
+            display.trow = display.tcol = -1;
         }
         for (int r = s.top; r + k <= s.bottom; r++) move_shown_row(r, r + k);
         for (int r = s.bottom - k + 1; r <= s.bottom; r++) blank_shown_row(r, paper);
@@ -439,31 +444,24 @@ void apply_shift(const Shift &s) {
         if (s.bottom < last) {
             at_row(s.bottom - k + 1);
             csi_n(static_cast<unsigned>(k), 'M');
-            S.trow = S.tcol = -1;
+            display.trow = display.tcol = -1;
         }
         at_row(s.top);
         csi_n(static_cast<unsigned>(k), 'L');
-        S.trow = S.tcol = -1;
+        display.trow = display.tcol = -1;
         for (int r = s.bottom; r - k >= s.top; r--) move_shown_row(r, r - k);
         for (int r = s.top; r < s.top + k; r++) blank_shown_row(r, paper);
     }
-    S.pending = false;
-    for (int r = s.top; r <= s.bottom; r++) mark(r, 0, S.cols - 1);
+    display.pending = false;
+    for (int r = s.top; r <= s.bottom; r++) mark(r, 0, display.cols - 1);
     // The rows found equal to what they moved to need nothing more.
-    for (int r = s.same_top; r <= s.same_bottom; r++) S.dirty[r] = {1, 0};
+    for (int r = s.same_top; r <= s.same_bottom; r++) display.dirty[r] = {1, 0};
 }
 
 // ---------------------------------------------------------------------------
 // The cursor at the end of a frame
 
 namespace {
-
-bool shape_visible(uint16_t shape) {
-    // The PC hides the cursor when bit 5 of the start line is set or the
-    // start line lies below the end line.
-    unsigned start = shape >> 8, end = shape & 0xFF;
-    return (start & 0x20) == 0 && (start & 0x1F) <= (end & 0x1F);
-}
 
 bool shape_block(uint16_t shape) {
     unsigned start = shape >> 8 & 0x1F, end = shape & 0x1F;
@@ -473,24 +471,24 @@ bool shape_block(uint16_t shape) {
 } // namespace
 
 void place_cursor() {
-    bool want_visible = shape_visible(S.shape);
+    bool want_visible = pc::shape_visible(display.page.shape);
     if (want_visible) {
-        bool want_block = shape_block(S.shape);
-        if (want_block != S.block) {
+        bool want_block = shape_block(display.page.shape);
+        if (want_block != display.block) {
             put(want_block ? "\x1b[2 q" : "\x1b[0 q");
-            S.block = want_block;
+            display.block = want_block;
             prepare_farewell(); // a signal must put the default shape back
         }
-        int r = S.cur_row < S.rows ? S.cur_row : S.rows - 1;
-        int c = S.cur_col < S.cols ? S.cur_col : S.cols - 1;
+        int r = display.page.row < display.rows ? display.page.row : display.rows - 1;
+        int c = display.page.col < display.cols ? display.page.col : display.cols - 1;
         // A pending wrap shows the cursor in the last column.
-        if (!(S.pending && S.trow == r && S.tcol == c)) move_to(r, c, false);
+        if (!(display.pending && display.trow == r && display.tcol == c)) move_to(r, c, false);
     }
-    if (want_visible != S.visible) {
+    if (want_visible != display.visible) {
         put(want_visible ? "\x1b[?25h" : "\x1b[?25l");
-        S.visible = want_visible;
+        display.visible = want_visible;
     }
-    S.cursor_moved = false;
+    display.cursor_moved = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -498,18 +496,18 @@ void place_cursor() {
 
 bool frame_out() {
     size_t n = out_size();
-    if (n == 0 && !S.out_split) return false;
+    if (n == 0 && !display.out_split) return false;
     // Terminals that know synchronized output show a large frame at once.
-    if (S.out_split || n > 1024) {
+    if (display.out_split || n > 1024) {
         put("\x1b[?2026l", 8);
-        if (!S.used_sync) {
-            S.used_sync = true;
+        if (!display.used_sync) {
+            display.used_sync = true;
             prepare_farewell(); // a frame cut short by a signal must end it
         }
     }
-    if (!S.out_split && n > 1024) {
-        memcpy(S.out, "\x1b[?2026h", out_lead);
-        write_all(S.out, S.out_len);
+    if (!display.out_split && n > 1024) {
+        memcpy(display.out, "\x1b[?2026h", out_lead);
+        write_all(display.out, display.out_len);
     } else {
         write_all(out_bytes(), out_size());
     }

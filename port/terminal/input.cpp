@@ -6,15 +6,11 @@
 // break key.
 //
 // Data model:
-//   dec       the key decoder (keydecode.h): keys read from the terminal and not yet taken,
-//             at most one partial sequence, the Ctrl-C typed and not yet delivered
-//   resize_queued  an IO_KEY_RESIZE word is in dec's queue, not yet taken: a further resize
-//             adds none (the word says "the size changed"; io_rows and io_columns say to what)
-//   resize_owed    a resize came while the queue was full: its word is queued as soon as a
-//             key is taken
-//   dos_scan  the scan code the console read hands out next, after it handed out 0 for a key
-//             without a character code; -1 for none
-//   break_on  the Ctrl-Break checking state, 0 or 1 (see below)
+//   dec       the key decoder (port/shared/keydecode.h), which is the PC machine's keyboard
+//             (port/shared/pcmachine.h): keys read from the terminal and not yet taken, the
+//             resize word, the DOS console read's owed scan code, the Ctrl-Break checking
+//             state (see below) and the Ctrl-C typed and not yet delivered; and at most one
+//             partial sequence
 //   ended     the input has ended (end of file, hang-up); nothing more is read
 //
 // Reading: the terminal is read only when poll() says bytes are there, so no operation blocks
@@ -47,7 +43,7 @@
 // the queue is full the terminal is not read at all (nor polled by the waits): the bytes wait
 // in the kernel's buffer, and a terminal with more to send waits for the program to take
 // keys. A Ctrl-C typed behind a full queue is therefore seen once the program takes keys.
-#include "keydecode.h"
+#include "../shared/keydecode.h"
 #include "termport.h"
 
 #include "../cursesio.h"
@@ -69,10 +65,6 @@ keydecode::Decoder dec;
 bool ready = false; // dec is set up
 bool tty = false;   // the input is a terminal
 bool ended = false;
-int dos_scan = -1;
-uint16_t break_on = 1;
-bool resize_queued = false;
-bool resize_owed = false;
 
 int64_t now_ms() {
     timespec ts;
@@ -91,27 +83,6 @@ void setup(int fd) {
         erase = t.c_cc[VERASE];
     }
     keydecode::init(dec, keydecode::options_from(getenv("ESCDELAY"), erase, getenv("TERM")));
-}
-
-void queue_resize() {
-    if (resize_queued) {
-        resize_owed = false;
-        return;
-    }
-    if (keydecode::push_word(dec, IO_KEY_RESIZE)) {
-        resize_queued = true;
-        resize_owed = false;
-    } else {
-        resize_owed = true;
-    }
-}
-
-// Takes the oldest key: a BIOS keystroke word.
-uint16_t take_word() {
-    uint16_t w = keydecode::take_key(dec);
-    if (w == IO_KEY_RESIZE) resize_queued = false;
-    if (resize_owed) queue_resize();
-    return w;
 }
 
 // The input has ended: a terminal that did so has gone.
@@ -157,15 +128,15 @@ void read_available(int fd) {
 }
 
 // Brings the keys up to date: reads what has come, settles a sequence whose time is up (at
-// once when no more input can come) and, when asked, delivers the Ctrl-C typed.
-void service(bool deliver) {
+// once when no more input can come) and delivers the Ctrl-C typed that is due: at a keyboard
+// operation always, at another while Ctrl-Break checking is on.
+void service(bool keyboard) {
     term::take(); // a resize, stop or continue noted by a signal is acted on here
     int fd = term::input_fd();
     setup(fd);
     read_available(fd);
     keydecode::expire(dec, ended ? INT64_MAX : now_ms());
-    if (!deliver) return;
-    for (unsigned n = keydecode::take_breaks(dec); n > 0; n--) raise(SIGINT);
+    for (unsigned n = pc::take_breaks(dec, keyboard); n > 0; n--) raise(SIGINT);
 }
 
 // Sleeps until the terminal sends something, a signal the port handles wakes it, the pending
@@ -194,11 +165,11 @@ void wait_for_input(int64_t until) {
 uint16_t wait_word() {
     for (;;) {
         service(true);
-        if (keydecode::key_waiting(dec)) return take_word();
+        if (pc::key_waiting(dec)) return pc::take_word(dec);
         int fd = term::input_fd();
         if (fd < 0 || ended) term::lost(); // no key can ever come
         term::flush();                     // a resize it notices queues its word
-        if (keydecode::key_waiting(dec)) return take_word();
+        if (pc::key_waiting(dec)) return pc::take_word(dec);
         wait_for_input(-1);
     }
 }
@@ -207,12 +178,12 @@ uint16_t wait_word() {
 
 namespace term {
 void poll_input() {
-    service(break_on != 0);
+    service(false);
 }
 
 void note_resize() {
     setup(input_fd());
-    queue_resize();
+    pc::note_resize(dec);
 }
 } // namespace term
 
@@ -220,8 +191,7 @@ extern "C" {
 
 uint16_t io_getkey(void) {
     term::take();
-    uint16_t word = wait_word();
-    return (word & 0xFF) ? (word & 0xFF) : word;
+    return pc::bios_key(wait_word());
 }
 
 // The two tests of the keyboard also paint the screen again when a resize or a continue asked
@@ -231,29 +201,20 @@ uint16_t io_keywaiting(void) {
     term::take();
     service(true);
     term::repaint_if_needed();
-    return keydecode::key_waiting(dec) ? 1 : 0;
+    return pc::key_waiting(dec) ? 1 : 0;
 }
 
 uint16_t io_consolestatus(void) {
     term::take();
     service(true);
     term::repaint_if_needed();
-    return (dos_scan >= 0 || keydecode::key_waiting(dec)) ? 1 : 0;
+    return pc::console_status(dec);
 }
 
-// A key without a character code comes in two reads: 0, then its scan code.
 uint16_t io_consoleread(void) {
     term::take();
     service(true);
-    if (dos_scan >= 0) {
-        uint16_t scan = static_cast<uint16_t>(dos_scan);
-        dos_scan = -1;
-        return scan;
-    }
-    uint16_t word = wait_word();
-    if (word & 0xFF) return word & 0xFF;
-    dos_scan = word >> 8;
-    return 0;
+    return pc::console_read(dec, wait_word);
 }
 
 // Waits until a key waits or ms milliseconds have passed; the key stays. With ms 0 it only
@@ -263,9 +224,9 @@ uint16_t io_waitkey(uint16_t ms) {
     int64_t until = now_ms() + ms;
     for (;;) {
         service(true);
-        if (keydecode::key_waiting(dec)) return 1;
+        if (pc::key_waiting(dec)) return 1;
         term::flush();
-        if (keydecode::key_waiting(dec)) return 1;
+        if (pc::key_waiting(dec)) return 1;
         if (now_ms() >= until) return 0;
         wait_for_input(until);
     }
@@ -303,17 +264,20 @@ uint16_t io_mousemode(uint16_t mode) {
 
 void io_mouseevent(io_mouse *event) {
     term::take();
+    setup(term::input_fd());
     *event = dec.mouse_taken;
 }
 
 uint16_t io_getbreak(void) {
     term::take();
-    return break_on;
+    setup(term::input_fd());
+    return dec.break_on;
 }
 
 void io_setbreak(uint16_t flag) {
     term::take();
-    break_on = (flag & 0xFF) ? 1 : 0;
+    setup(term::input_fd());
+    pc::set_break(dec, flag);
 }
 
 } // extern "C"

@@ -136,9 +136,9 @@ volatile sig_atomic_t farewell_index = 0;
 // output, plain rendition, auto-wrap, a visible cursor of the default shape.
 void add_defaults(Bytes &b) {
     if (reported_mode() != IO_MOUSE_OFF) b.add(mouse_off);
-    if (S.used_sync) b.add("\x1b[?2026l");
+    if (display.used_sync) b.add("\x1b[?2026l");
     b.add("\x1b[m\x1b[?7h\x1b[?25h");
-    if (S.block) b.add("\x1b[0 q");
+    if (display.block) b.add("\x1b[0 q");
 }
 
 // ---------------------------------------------------------------------------
@@ -178,20 +178,21 @@ void check_size(bool signalled) {
     bool full_rows = rows <= max_screen, full_cols = cols <= max_screen;
     if (!full_rows) rows = max_screen;
     if (!full_cols) cols = max_screen;
-    if (rows == S.rows && cols == S.cols && full_rows == S.full_rows && full_cols == S.full_cols) {
+    if (rows == display.rows && cols == display.cols && full_rows == display.full_rows &&
+        full_cols == display.full_cols) {
         if (signalled) {
             forget_screen();
-            S.clear_first = true;
+            display.clear_first = true;
         }
         return;
     }
-    if (S.rows > 0 && (rows != S.rows || cols != S.cols)) term::note_resize();
-    S.rows = rows;
-    S.cols = cols;
-    S.full_rows = full_rows;
-    S.full_cols = full_cols;
+    if (display.rows > 0 && (rows != display.rows || cols != display.cols)) term::note_resize();
+    display.rows = rows;
+    display.cols = cols;
+    display.full_rows = full_rows;
+    display.full_cols = full_cols;
     forget_screen();
-    S.clear_first = true;
+    display.clear_first = true;
     prepare_farewell();
 }
 
@@ -225,9 +226,9 @@ bool look_due() {
 // it is time.
 [[gnu::noinline]] void flush_and_look(bool idle) {
     bool look = look_due();
-    if (!S.size_by_signal && (!idle || look)) {
+    if (!display.size_by_signal && (!idle || look)) {
         check_size(false);
-        idle = idle && !S.clear_first;
+        idle = idle && !display.clear_first;
     }
     if (!idle) {
         render();
@@ -242,7 +243,7 @@ bool look_due() {
 // Writing
 
 void write_all(const char *p, size_t n) {
-    while (n > 0 && !S.broken) {
+    while (n > 0 && !display.broken) {
         ssize_t w = write(out_fd, p, n);
         if (w > 0) {
             p += w;
@@ -257,7 +258,7 @@ void write_all(const char *p, size_t n) {
         }
         // The terminal has gone (EIO after a hang-up) or the output cannot
         // take more: nothing later can reach it either.
-        S.broken = true;
+        display.broken = true;
         if (out_is_tty && errno == EIO && !exiting) term::hung_up();
     }
 }
@@ -388,7 +389,7 @@ void install_handlers() {
     open_wake_pipe();
     install(SIGWINCH, nullptr, on_winch, false);
     install(SIGCONT, nullptr, on_continue, false);
-    S.size_by_signal = ours[SIGWINCH];
+    display.size_by_signal = ours[SIGWINCH];
 }
 
 // Puts back the handlers that are still ours.
@@ -478,26 +479,26 @@ void take_now() {
     ever_taken = true;
     bool utf8 = locale_is_utf8();
     Colours colours = colours_from_environment();
-    if (first || utf8 != S.utf8 || colours != S.colours) {
-        S.utf8 = utf8;
-        S.colours = colours;
+    if (first || utf8 != display.utf8 || colours != display.colours) {
+        display.utf8 = utf8;
+        display.colours = colours;
         build_tables();
     }
     // A size that changed while the terminal was given back is a resize too.
-    int old_rows = S.rows, old_cols = S.cols;
-    S.rows = S.cols = 0;
-    S.broken = false;
+    int old_rows = display.rows, old_cols = display.cols;
+    display.rows = display.cols = 0;
+    display.broken = false;
     check_size(false);
-    if (!first && (S.rows != old_rows || S.cols != old_cols)) term::note_resize();
+    if (!first && (display.rows != old_rows || display.cols != old_cols)) term::note_resize();
     forget_screen();
-    S.pen = pen_unknown;
-    S.visible = true;
-    S.block = false;
-    S.used_sync = false;
+    display.pen = pen_unknown;
+    display.visible = true;
+    display.block = false;
+    display.used_sync = false;
     // The first take leaves the screen as it is (the library clears it when
     // it first updates); taking it again after giving it back, the screen
     // may hold anything.
-    S.clear_first = !first;
+    display.clear_first = !first;
     prepare_farewell();
 
     install_handlers();
@@ -520,11 +521,11 @@ void take_now() {
     sigprocmask(SIG_SETMASK, &old, nullptr);
     // LF moves straight down unless the output terminal adds a CR to it; output that is not a
     // terminal is a recording, which a terminal that does add one may play back.
-    S.lf_moves_down = out_is_tty || raw_file_output;
+    display.lf_moves_down = out_is_tty || raw_file_output;
     struct termios ot;
     if (out_is_tty && tcgetattr(out_fd, &ot) == 0 && (ot.c_oflag & OPOST) &&
         (ot.c_oflag & (ONLCR | ONLRET)))
-        S.lf_moves_down = false;
+        display.lf_moves_down = false;
     send_mouse_on();
 }
 
@@ -541,7 +542,7 @@ void retake_after_continue() {
     // Whoever had the terminal may have reset its modes.
     send_mouse_on();
     forget_screen();
-    S.clear_first = true;
+    display.clear_first = true;
 }
 
 } // namespace
@@ -552,7 +553,7 @@ void prepare_farewell() {
     b = Bytes{};
     add_defaults(b);
     b.add("\x1b[");
-    b.num(static_cast<unsigned>(S.rows));
+    b.num(static_cast<unsigned>(display.rows));
     b.add('H');
     // The bytes are in place before a handler can see the new index.
     __atomic_signal_fence(__ATOMIC_SEQ_CST);
@@ -591,7 +592,7 @@ void take() {
 
 void flush() {
     take();
-    if (!S.size_by_signal) check_size(false);
+    if (!display.size_by_signal) check_size(false);
     render();
     frame_out();
 }
@@ -616,7 +617,7 @@ void give_back() {
     // Whatever a frame left set, the terminal gets its defaults back; the
     // cursor stays where the last frame put it.
     frame_discard();
-    S.bell = false; // a bell not yet written goes with the frame
+    display.bell = false; // a bell not yet written goes with the frame
     Bytes b;
     add_defaults(b);
     write_all(b.b, static_cast<size_t>(b.n));
@@ -632,8 +633,8 @@ void give_back() {
 }
 
 void hung_up() {
-    S.broken = true; // nothing more reaches the terminal
-    give_back();     // the program's own handlers are back
+    display.broken = true; // nothing more reaches the terminal
+    give_back();           // the program's own handlers are back
     struct sigaction now;
     if (sigaction(SIGHUP, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
         now.sa_handler == SIG_DFL) {
@@ -654,8 +655,8 @@ void lost() {
 
 void repaint_if_needed() {
     take();
-    if (!S.size_by_signal) check_size(false);
-    if (S.clear_first) flush();
+    if (!display.size_by_signal) check_size(false);
+    if (display.clear_first) flush();
 }
 
 void set_mouse(uint16_t mode) {
@@ -690,12 +691,12 @@ extern "C" {
 
 uint16_t io_columns(void) {
     term::take();
-    return static_cast<uint16_t>(S.cols);
+    return static_cast<uint16_t>(display.cols);
 }
 
 uint16_t io_rows(void) {
     term::take();
-    return static_cast<uint16_t>(S.rows);
+    return static_cast<uint16_t>(display.rows);
 }
 
 // A screen update brings the screen up to date and looks at the keyboard for a Ctrl-C typed
@@ -708,7 +709,7 @@ uint16_t io_rows(void) {
 void io_flush(void) {
     term::take();
     // (A clear asked for always comes with every row marked: dirty_rows says it too.)
-    bool idle = S.dirty_rows == 0 && !S.cursor_moved && !S.bell;
+    bool idle = display.dirty_rows == 0 && !display.cursor_moved && !display.bell;
     // Most idle updates end here, having read no clock.
     if (idle && ++idle_updates % idle_looks != 0) return;
     flush_and_look(idle);

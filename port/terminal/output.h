@@ -6,12 +6,12 @@
 //   colour.cpp   the colour modes and character sets: what a cell looks like, as a key
 //   life.cpp     the terminal's life cycle: termios, signals, exit paths, size, writing
 //
-// Data model (one record, S)
-//   page[r][c]    the PC text page, 256 x 256 cells (positions reach the port as their low
-//                 8 bits), each a CELL (attribute byte high, character low) with bit 16 set
-//                 once something wrote it. Cells never written are unknown and never painted,
-//                 so the port does not touch what the terminal showed before the library first
-//                 cleared the screen.
+// Data model (one record, display)
+//   page          the PC's text page as the library's calls leave it (port/shared/pcmachine.h):
+//                 256 x 256 cells, each a CELL with bit 16 (pc::written) set once something
+//                 wrote it, the cursor and its shape. Cells never written are unknown and never
+//                 painted, so the port does not touch what the terminal showed before the
+//                 library first cleared the screen.
 //   shown[r][c]   what the terminal shows at row r, column c, for the rows x cols it really has
 //                 (at most 255 x 255), as a key (below), or unknown.
 //   key           what a cell looks like: a blank (codes 0x00 and 0x20) is its paper only; any
@@ -35,6 +35,8 @@
 // The terminal shows the top-left rows x cols of the page: output is clipped to the terminal's
 // real size, whatever LINES and COLS say.
 #pragma once
+
+#include "../shared/pcmachine.h"
 
 #include <stddef.h>
 #include <stdint.h>
@@ -85,10 +87,9 @@ constexpr unsigned key_pen(uint32_t k) {
 // ---------------------------------------------------------------------------
 // State
 
-constexpr int side = 256;       // page side: positions are 8-bit
+constexpr int side = pc::side;  // page side: positions are 8-bit
 constexpr int max_screen = 255; // the most rows or columns the port drives
-constexpr uint32_t cell_known = 1u << 16;
-constexpr uint16_t default_shape = 0x0607; // the PC's underline cursor
+constexpr uint32_t cell_known = pc::written;
 
 // Room kept before a frame for the start of synchronized output.
 constexpr size_t out_lead = 8;
@@ -98,10 +99,9 @@ struct Dirty {
 };
 
 struct Output {
-    // The PC side, as the library set it.
-    uint32_t page[side][side];
-    int cur_row = 0, cur_col = 0;
-    uint16_t shape = default_shape;
+    // The PC side, as the library set it: a page as large as the port can address, since the
+    // library's screen may be larger than the terminal.
+    pc::Page page;
 
     // The terminal side.
     uint32_t shown[max_screen][max_screen];
@@ -139,7 +139,7 @@ struct Output {
     bool out_split = false; // part of this frame has been written already
 };
 
-extern Output S;
+extern Output display;
 
 // A short byte string built on the stack: the farewell bytes, the parameters of an SGR.
 struct Bytes {
@@ -177,30 +177,30 @@ struct Shift {
 void out_make_room(size_t n);
 
 inline char *out_room(size_t n) {
-    if (S.out_len + n > S.out_cap) out_make_room(n);
-    return S.out + S.out_len;
+    if (display.out_len + n > display.out_cap) out_make_room(n);
+    return display.out + display.out_len;
 }
 inline void put(const char *s, size_t n) {
     memcpy(out_room(n), s, n);
-    S.out_len += n;
+    display.out_len += n;
 }
 inline void put(const char *s) {
     put(s, strlen(s));
 }
 inline void put_char(char c) {
     *out_room(1) = c;
-    S.out_len++;
+    display.out_len++;
 }
 inline size_t out_size() {
-    return S.out_len - out_lead;
+    return display.out_len - out_lead;
 }
 inline const char *out_bytes() {
-    return S.out + out_lead;
+    return display.out + out_lead;
 }
 // Drops the frame built so far (the terminal is given back without it).
 inline void out_clear() {
-    S.out_len = out_lead;
-    S.out_split = false;
+    display.out_len = out_lead;
+    display.out_split = false;
 }
 inline void frame_discard() {
     out_clear();
@@ -210,17 +210,17 @@ inline void frame_discard() {
 // screen.cpp
 
 inline uint32_t page_key(int r, int c) {
-    uint32_t w = S.page[r][c];
-    return (w & cell_known) ? S.key_of[w & 0xFFFF] : key_unknown;
+    uint32_t w = display.page.cell[r][c];
+    return (w & cell_known) ? display.key_of[w & 0xFFFF] : key_unknown;
 }
 
 inline void mark(int r, int lo, int hi) {
-    if (r >= S.rows) return; // painted when the terminal grows
-    Dirty &d = S.dirty[r];
+    if (r >= display.rows) return; // painted when the terminal grows
+    Dirty &d = display.dirty[r];
     if (d.lo > d.hi) {
         d.lo = static_cast<int16_t>(lo);
         d.hi = static_cast<int16_t>(hi);
-        S.dirty_rows++;
+        display.dirty_rows++;
         return;
     }
     if (lo < d.lo) d.lo = static_cast<int16_t>(lo);
@@ -231,7 +231,7 @@ inline void mark(int r, int lo, int hi) {
 void forget_screen();
 // The paper that the lines a shift brings in get.
 unsigned shift_paper(int edge_row);
-// Builds the frame that takes the terminal from what it shows to the page, into S.out.
+// Builds the frame that takes the terminal from what it shows to the page, into display.out.
 void render();
 
 // ---------------------------------------------------------------------------
@@ -240,7 +240,7 @@ void render();
 void csi_n(unsigned n, char final);
 void set_pen_slow(unsigned to);
 inline void set_pen(unsigned to) {
-    if (S.pen != static_cast<int>(to)) set_pen_slow(to);
+    if (display.pen != static_cast<int>(to)) set_pen_slow(to);
 }
 unsigned pen_for_paper(unsigned paper);
 // Erasing (EL, ECH, ED, DL, IL) fills with the current background, and some terminals ignore
@@ -252,28 +252,28 @@ void move_slow(int r, int c, bool glyph_next);
 // Moves the terminal's cursor to (r, c). `glyph_next` says that a glyph is written there next,
 // which lets a pending wrap carry the cursor to the start of the next row for nothing.
 inline void move_to(int r, int c, bool glyph_next) {
-    if (S.trow != r || S.tcol != c || S.pending) move_slow(r, c, glyph_next);
+    if (display.trow != r || display.tcol != c || display.pending) move_slow(r, c, glyph_next);
 }
 // Writes the glyph of key k at (r, c).
 inline void write_cell(int r, int c, uint32_t k) {
     move_to(r, c, true);
-    unsigned g = key_glyph(k), n = S.glyph_len[g];
+    unsigned g = key_glyph(k), n = display.glyph_len[g];
     if (is_blank_key(k)) {
         set_pen(pen_for_paper(key_paper(k)));
         g = ' ', n = 1;
     } else {
         set_pen(key_pen(k));
     }
-    memcpy(out_room(4), S.glyph[g], 4);
-    S.out_len += n;
-    S.shown[r][c] = k;
-    S.shown_hash_ok[r] = false;
-    if (c < S.cols - 1)
-        S.tcol = c + 1;
-    else if (S.full_cols)
-        S.pending = true; // the cursor stays in the last column
+    memcpy(out_room(4), display.glyph[g], 4);
+    display.out_len += n;
+    display.shown[r][c] = k;
+    display.shown_hash_ok[r] = false;
+    if (c < display.cols - 1)
+        display.tcol = c + 1;
+    else if (display.full_cols)
+        display.pending = true; // the cursor stays in the last column
     else
-        S.trow = S.tcol = -1; // a terminal wider than the port drives
+        display.trow = display.tcol = -1; // a terminal wider than the port drives
 }
 void erase_cells(int r, int c, int n, uint32_t k, bool to_end);
 void erase_screen(unsigned paper);
@@ -281,7 +281,7 @@ void apply_shift(const Shift &s);
 void place_cursor();
 // The bell: BEL, once however often it rang since the last frame.
 void ring_bell();
-// Writes the frame in S.out, in one write(); whether there was anything to write.
+// Writes the frame in display.out, in one write(); whether there was anything to write.
 bool frame_out();
 
 // ---------------------------------------------------------------------------
@@ -291,7 +291,7 @@ unsigned paper_of_pen(unsigned p);
 // Appends the SGR parameters for foreground (fg) or background colour c in the current mode
 // at p; returns the end.
 char *colour_params(char *p, bool fg, unsigned c);
-// Fills S.key_of and the glyph tables for S.colours and S.utf8.
+// Fills display.key_of and the glyph tables for display.colours and display.utf8.
 void build_tables();
 bool locale_is_utf8();
 Colours colours_from_environment();

@@ -34,20 +34,20 @@
 
 namespace term {
 
-Output S;
+Output display;
 
 void forget_screen() {
     for (int r = 0; r < max_screen; r++) {
-        for (int c = 0; c < max_screen; c++) S.shown[r][c] = key_unknown;
-        S.shown_hash_ok[r] = false;
-        S.page_row_known[r] = false; // the columns may have changed
+        for (int c = 0; c < max_screen; c++) display.shown[r][c] = key_unknown;
+        display.shown_hash_ok[r] = false;
+        display.page_row_known[r] = false; // the columns may have changed
     }
-    for (auto &d : S.dirty) d = {0, side - 1};
-    S.dirty_rows = side;
-    S.trow = S.tcol = -1;
-    S.pending = false;
-    S.pen = pen_unknown;
-    S.cursor_moved = true;
+    for (auto &d : display.dirty) d = {0, side - 1};
+    display.dirty_rows = side;
+    display.trow = display.tcol = -1;
+    display.pending = false;
+    display.pen = pen_unknown;
+    display.cursor_moved = true;
 }
 
 namespace {
@@ -56,9 +56,9 @@ namespace {
 // Painting
 
 void paint_row(int r) {
-    Dirty &d = S.dirty[r];
-    int hi = d.hi < S.cols - 1 ? d.hi : S.cols - 1;
-    const uint32_t *shown = S.shown[r];
+    Dirty &d = display.dirty[r];
+    int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
+    const uint32_t *shown = display.shown[r];
     for (int c = d.lo; c <= hi; c++) {
         uint32_t k = page_key(r, c);
         if (k == key_unknown || k == shown[c]) continue;
@@ -66,11 +66,11 @@ void paint_row(int r) {
             // A run of like blanks: erase it when that is shorter than
             // writing spaces.
             int e = c, changed = 0;
-            while (e < S.cols && page_key(r, e) == k) {
+            while (e < display.cols && page_key(r, e) == k) {
                 if (shown[e] != k) changed++;
                 e++;
             }
-            bool to_end = e == S.cols && S.full_cols;
+            bool to_end = e == display.cols && display.full_cols;
             if ((to_end && changed >= 4) || changed >= 9) {
                 erase_cells(r, c, e - c, k, to_end);
                 c = e - 1;
@@ -82,8 +82,8 @@ void paint_row(int r) {
         // column before the last (where the wrap is kept track of); so does a single cell
         // between two of them that is already right and costs one byte to write again (the
         // cheapest move over it).
-        unsigned pen = static_cast<unsigned>(S.pen), paper = paper_of_pen(pen);
-        int end = hi < S.cols - 2 ? hi : S.cols - 2;
+        unsigned pen = static_cast<unsigned>(display.pen), paper = paper_of_pen(pen);
+        int end = hi < display.cols - 2 ? hi : display.cols - 2;
         if (c >= end || is_blank_key(k)) continue;
         auto glyph_in_pen = [pen](uint32_t key) {
             return key != key_unknown && !is_blank_key(key) && key_pen(key) == pen;
@@ -94,9 +94,9 @@ void paint_row(int r) {
             if (n != shown[c + 1]) {
                 if (!glyph_in_pen(n)) break;
                 unsigned g = key_glyph(n);
-                memcpy(o, S.glyph[g], 4);
-                o += S.glyph_len[g];
-                S.shown[r][++c] = n;
+                memcpy(o, display.glyph[g], 4);
+                o += display.glyph_len[g];
+                display.shown[r][++c] = n;
                 continue;
             }
             // n is shown already: one byte to pass it, when a glyph to write follows.
@@ -104,17 +104,17 @@ void paint_row(int r) {
             uint32_t next = page_key(r, c + 2);
             if (next == shown[c + 2] || !glyph_in_pen(next)) break;
             if (is_blank_key(n) ? key_paper(n) != paper
-                                : key_pen(n) != pen || S.glyph_len[key_glyph(n)] != 1)
+                                : key_pen(n) != pen || display.glyph_len[key_glyph(n)] != 1)
                 break;
-            *o++ = is_blank_key(n) ? ' ' : S.glyph[key_glyph(n)][0];
+            *o++ = is_blank_key(n) ? ' ' : display.glyph[key_glyph(n)][0];
             unsigned g = key_glyph(next);
-            memcpy(o, S.glyph[g], 4);
-            o += S.glyph_len[g];
+            memcpy(o, display.glyph[g], 4);
+            o += display.glyph_len[g];
             c += 2;
-            S.shown[r][c] = next;
+            display.shown[r][c] = next;
         }
-        S.out_len += static_cast<size_t>(o - from);
-        S.tcol = c + 1;
+        display.out_len += static_cast<size_t>(o - from);
+        display.tcol = c + 1;
     }
     d = {1, 0};
 }
@@ -140,36 +140,36 @@ constexpr Powers power;
 void hash_shown_row(int r) {
     uint64_t h = 0;
     bool known = true;
-    for (int c = 0; c < S.cols; c++) {
-        uint32_t k = S.shown[r][c];
+    for (int c = 0; c < display.cols; c++) {
+        uint32_t k = display.shown[r][c];
         known &= k != key_unknown;
         h += k * power.at[c];
     }
-    S.shown_hash[r] = h;
-    S.shown_row_known[r] = known;
-    S.shown_hash_ok[r] = true;
+    display.shown_hash[r] = h;
+    display.shown_row_known[r] = known;
+    display.shown_hash_ok[r] = true;
 }
 
 uint64_t shown_hash(int r) {
-    if (!S.shown_hash_ok[r]) hash_shown_row(r);
-    return S.shown_hash[r];
+    if (!display.shown_hash_ok[r]) hash_shown_row(r);
+    return display.shown_hash[r];
 }
 
 bool shown_usable(int r) {
-    if (!S.shown_hash_ok[r]) hash_shown_row(r);
-    return S.shown_row_known[r];
+    if (!display.shown_hash_ok[r]) hash_shown_row(r);
+    return display.shown_row_known[r];
 }
 
 // Whether every cell of page row r that the terminal has was written; once so, always.
 bool page_row_known(int r) {
-    if (S.page_row_known[r]) return true;
-    for (int c = 0; c < S.cols; c++)
-        if (!(S.page[r][c] & cell_known)) return false;
-    return S.page_row_known[r] = true;
+    if (display.page_row_known[r]) return true;
+    for (int c = 0; c < display.cols; c++)
+        if (!(display.page.cell[r][c] & cell_known)) return false;
+    return display.page_row_known[r] = true;
 }
 
 bool all_known() {
-    for (int r = 0; r < S.rows; r++)
+    for (int r = 0; r < display.rows; r++)
         if (!page_row_known(r)) return false;
     return true;
 }
@@ -183,18 +183,18 @@ bool all_known() {
 // beyond the 255 rows and columns the port drives).  Returns whether it
 // erased.
 bool maybe_erase_screen(int dirty_rows) {
-    bool forced = S.clear_first;
-    S.clear_first = false;
-    if (!forced && dirty_rows * 2 < S.rows) return false;
+    bool forced = display.clear_first;
+    display.clear_first = false;
+    if (!forced && dirty_rows * 2 < display.rows) return false;
     // Over the dirty ranges (the only cells that can differ): the blanks to be written, by
     // paper, and the cells already right, those blank by paper.
     unsigned count[10] = {}, same_blank[10] = {}, same = 0;
-    for (int r = 0; r < S.rows; r++) {
-        const Dirty &d = S.dirty[r];
-        int hi = d.hi < S.cols - 1 ? d.hi : S.cols - 1;
+    for (int r = 0; r < display.rows; r++) {
+        const Dirty &d = display.dirty[r];
+        int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
         for (int c = d.lo; c <= hi; c++) {
             uint32_t k = page_key(r, c);
-            if (k == S.shown[r][c]) {
+            if (k == display.shown[r][c]) {
                 same++;
                 if (is_blank_key(k)) same_blank[key_paper(k)]++;
             } else if (is_blank_key(k)) {
@@ -209,13 +209,13 @@ bool maybe_erase_screen(int dirty_rows) {
             paper = p;
         }
     // It pays only by more than a row's worth of cells.
-    if (!forced && most <= static_cast<unsigned>(S.cols)) return false;
+    if (!forced && most <= static_cast<unsigned>(display.cols)) return false;
     // Nothing the library did not write is erased unless it must be.
     bool known = all_known();
     if (forced) {
         // Whatever the size: on a terminal larger than the port drives, what lies beyond is
         // the terminal's old text too, and it shows the terminal's own blank.
-        erase_screen(known && S.full_rows && S.full_cols ? paper : paper_default);
+        erase_screen(known && display.full_rows && display.full_cols ? paper : paper_default);
         return true;
     }
     if (!known) return false;
@@ -224,15 +224,15 @@ bool maybe_erase_screen(int dirty_rows) {
     // blank.
     uint32_t k = key_blank | paper;
     unsigned undone = same - same_blank[paper];
-    for (int r = 0; r < S.rows; r++) {
-        const Dirty &d = S.dirty[r];
-        int lo = d.lo <= d.hi ? d.lo : S.cols, hi = d.lo <= d.hi ? d.hi : S.cols - 1;
-        for (int c = 0; c < S.cols; c++) {
+    for (int r = 0; r < display.rows; r++) {
+        const Dirty &d = display.dirty[r];
+        int lo = d.lo <= d.hi ? d.lo : display.cols, hi = d.lo <= d.hi ? d.hi : display.cols - 1;
+        for (int c = 0; c < display.cols; c++) {
             if (c == lo) c = hi + 1;
-            if (c < S.cols && S.shown[r][c] != k) undone++;
+            if (c < display.cols && display.shown[r][c] != k) undone++;
         }
     }
-    if (most <= undone + static_cast<unsigned>(S.cols)) return false;
+    if (most <= undone + static_cast<unsigned>(display.cols)) return false;
     erase_screen(paper);
     return true;
 }
@@ -241,17 +241,17 @@ bool maybe_erase_screen(int dirty_rows) {
 // the page row is what shown row pr holds, so those parts compare as two shown rows; only the
 // dirty range is looked up cell by cell.
 bool page_row_is_shown_row(int pr, int sr) {
-    const Dirty &d = S.dirty[pr];
-    int lo = S.cols, hi = S.cols - 1;
+    const Dirty &d = display.dirty[pr];
+    int lo = display.cols, hi = display.cols - 1;
     if (d.lo <= d.hi) {
-        lo = d.lo < S.cols ? d.lo : S.cols;
-        hi = d.hi < S.cols - 1 ? d.hi : S.cols - 1;
+        lo = d.lo < display.cols ? d.lo : display.cols;
+        hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
     }
-    const uint32_t *p = S.shown[pr], *s = S.shown[sr];
+    const uint32_t *p = display.shown[pr], *s = display.shown[sr];
     if (lo > 0 && memcmp(p, s, static_cast<size_t>(lo) * sizeof *p) != 0) return false;
     for (int c = lo; c <= hi; c++)
         if (page_key(pr, c) != s[c]) return false;
-    int rest = S.cols - 1 - hi;
+    int rest = display.cols - 1 - hi;
     return rest <= 0 || memcmp(p + hi + 1, s + hi + 1, static_cast<size_t>(rest) * sizeof *p) == 0;
 }
 
@@ -259,10 +259,10 @@ bool page_row_is_shown_row(int pr, int sr) {
 // blanks of key blank when shown_row < 0).
 int row_cost(int r, int shown_row, uint32_t blank) {
     int n = 0;
-    for (int c = 0; c < S.cols; c++) {
+    for (int c = 0; c < display.cols; c++) {
         uint32_t k = page_key(r, c);
         if (k == key_unknown) continue;
-        if (k != (shown_row >= 0 ? S.shown[shown_row][c] : blank)) n++;
+        if (k != (shown_row >= 0 ? display.shown[shown_row][c] : blank)) n++;
     }
     return n;
 }
@@ -272,9 +272,10 @@ int row_cost(int r, int shown_row, uint32_t blank) {
 // The paper the lines brought in by a shift get: the current background, set
 // to what the page wants at the band's new edge when that is a blank.
 unsigned shift_paper(int edge_row) {
-    uint32_t k = page_key(edge_row, S.cols - 1);
+    uint32_t k = page_key(edge_row, display.cols - 1);
     if (is_blank_key(k) && erasable(key_paper(k))) return key_paper(k);
-    unsigned p = S.pen == pen_unknown ? paper_default : paper_of_pen(static_cast<unsigned>(S.pen));
+    unsigned p = display.pen == pen_unknown ? paper_default
+                                            : paper_of_pen(static_cast<unsigned>(display.pen));
     return erasable(p) ? p : paper_default;
 }
 
@@ -294,10 +295,10 @@ void page_row(Rows &rows, int r) {
     rows.pu[r] = page_row_known(r);
     uint64_t h = shown_hash(r);
     int n = 0;
-    const Dirty &d = S.dirty[r];
-    int hi = d.hi < S.cols - 1 ? d.hi : S.cols - 1;
+    const Dirty &d = display.dirty[r];
+    int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
     for (int c = d.lo; c <= hi; c++) {
-        uint32_t k = page_key(r, c), s = S.shown[r][c];
+        uint32_t k = page_key(r, c), s = display.shown[r][c];
         if (k == s) continue;
         h += (k - static_cast<uint64_t>(s)) * power.at[c];
         if (k != key_unknown) n++;
@@ -320,13 +321,13 @@ int shift_gain(int top, int bottom, int by, const Rows &rows, int same_top, int 
         bool kept = by > 0 ? from <= bottom : from >= top;
         gain -= kept ? row_cost(r, from, 0) : row_cost(r, -1, blank);
     }
-    return gain - (bottom == S.rows - 1 ? 8 : 16);
+    return gain - (bottom == display.rows - 1 ? 8 : 16);
 }
 
 // The best band for a shift of `by` rows, if any gains.
 Shift best_band(int by, const Rows &rows) {
     Shift best{0, 0, by, 0, 0, -1};
-    int R = S.rows;
+    int R = display.rows;
     int r = 0;
     while (r < R) {
         // A run of page rows r.. that the terminal shows `by` rows away.
@@ -358,14 +359,14 @@ Shift best_band(int by, const Rows &rows) {
 // library scrolled a window, and moves the terminal's lines instead of
 // rewriting them.  Only full-width bands can move.
 void find_shifts() {
-    if (!S.full_cols) return;
-    int R = S.rows;
+    if (!display.full_cols) return;
+    int R = display.rows;
     static Rows rows;
     for (int round = 0; round < 4; round++) {
         for (int r = 0; r < R; r++) {
             rows.sh[r] = shown_hash(r);
             rows.su[r] = shown_usable(r);
-            if (S.dirty[r].lo <= S.dirty[r].hi) {
+            if (display.dirty[r].lo <= display.dirty[r].hi) {
                 page_row(rows, r);
             } else {
                 // Clean: the page row is what the terminal shows there.
@@ -413,17 +414,19 @@ void find_shifts() {
 // A frame
 
 void render() {
-    if (S.dirty_rows == 0 && !S.cursor_moved && !S.clear_first && !S.bell) return;
+    if (display.dirty_rows == 0 && !display.cursor_moved && !display.clear_first && !display.bell)
+        return;
     int dirty_rows = 0;
-    for (int r = 0; r < S.rows; r++)
-        if (S.dirty[r].lo <= S.dirty[r].hi) dirty_rows++;
-    if (S.bell) ring_bell();
+    for (int r = 0; r < display.rows; r++)
+        if (display.dirty[r].lo <= display.dirty[r].hi) dirty_rows++;
+    if (display.bell) ring_bell();
     bool erased = false;
-    if (S.clear_first || dirty_rows * 2 >= S.rows) erased = maybe_erase_screen(dirty_rows);
+    if (display.clear_first || dirty_rows * 2 >= display.rows)
+        erased = maybe_erase_screen(dirty_rows);
     if (!erased && dirty_rows >= 3) find_shifts();
-    for (int r = 0; r < S.rows; r++)
-        if (S.dirty[r].lo <= S.dirty[r].hi) paint_row(r);
-    S.dirty_rows = 0;
+    for (int r = 0; r < display.rows; r++)
+        if (display.dirty[r].lo <= display.dirty[r].hi) paint_row(r);
+    display.dirty_rows = 0;
     place_cursor();
 }
 
@@ -439,108 +442,50 @@ extern "C" {
 // The two calls the library makes for every cell it writes only change the page: the terminal
 // is taken, and a resize or a continue acted on, by the flush that brings the page to it.
 void io_putcell(uint16_t ch, uint16_t attr) {
-    int r = S.cur_row, c = S.cur_col;
-    uint32_t cell = cell_known | (attr & 0xFFu) << 8 | (ch & 0xFFu);
-    if (S.page[r][c] == cell) return;
-    S.page[r][c] = cell;
-    mark(r, c, c);
+    if (pc::put_cell(display.page, ch, attr))
+        mark(display.page.row, display.page.col, display.page.col);
 }
 
 void io_gotoxy(int16_t row, int16_t col) {
-    S.cur_row = row & 0xFF;
-    S.cur_col = col & 0xFF;
-    S.cursor_moved = true;
+    pc::go_to(display.page, row, col);
+    display.cursor_moved = true;
 }
 
-// Rows top..bottom, columns left..right of the page move up by n lines (down
-// for n < 0); the lines brought in are blanks in `blank`.  n = 0, or a count
-// of the rectangle's height or more, blanks it whole.
-static void scroll_page(int top, int left, int bottom, int right, int n, uint32_t blank, int rows,
-                        int cols) {
-    if (bottom >= rows) bottom = rows - 1;
-    if (right >= cols) right = cols - 1;
-    if (top > bottom || left > right) return;
-    int height = bottom - top + 1;
-    int by = n < 0 ? -n : n;
-    if (by == 0 || by >= height) by = height;
-    size_t width = static_cast<size_t>(right - left + 1) * sizeof(uint32_t);
-    if (n >= 0) {
-        for (int y = top; y + by <= bottom; y++)
-            memmove(&S.page[y][left], &S.page[y + by][left], width);
-        for (int y = bottom - by + 1; y <= bottom; y++)
-            for (int x = left; x <= right; x++) S.page[y][x] = blank;
-    } else {
-        for (int y = bottom; y - by >= top; y--)
-            memmove(&S.page[y][left], &S.page[y - by][left], width);
-        for (int y = top; y < top + by; y++)
-            for (int x = left; x <= right; x++) S.page[y][x] = blank;
-    }
-    for (int y = top; y <= bottom; y++) mark(y, left, right);
+// The cells a call changed are to be painted.
+static void mark_rect(const pc::Rect &r) {
+    for (int y = r.top; y <= r.bottom; y++) mark(y, r.left, r.right);
 }
 
-// Teletype output as the BIOS gives it in text mode, on a page the size of
-// the terminal: the bell rings (BEL, with the next frame; bells rung between
-// two frames ring once), backspace, line feed and carriage return act; other
-// codes are written in the cell's present attribute; the cursor advances,
-// wraps and scrolls the page.  Of all a cell can hold, only the bell reaches
-// the terminal as a control byte.
+// Teletype output as the BIOS gives it in text mode, on a display the size of the terminal; of
+// all a cell can hold, only the bell reaches the terminal as a control byte: BEL, with the next
+// frame (bells rung between two frames ring once).
 void io_teletype(uint16_t ch, uint16_t colour) {
     (void)colour; // the colour applies in graphics modes only
     term::take();
-    int rows = S.rows, cols = S.cols;
-    auto on_page = [&](int r, int c) { return r < rows && c < cols; };
-    auto line_feed = [&] {
-        if (S.cur_row + 1 < rows) {
-            S.cur_row++;
-            return;
-        }
-        uint32_t attr = 0x0700;
-        if (on_page(S.cur_row, S.cur_col) && (S.page[S.cur_row][S.cur_col] & cell_known))
-            attr = S.page[S.cur_row][S.cur_col] & 0xFF00;
-        scroll_page(0, 0, rows - 1, cols - 1, 1, cell_known | attr | 0x20, rows, cols);
-    };
-    if ((ch & 0xFF) == 7) {
-        S.bell = true; // the cursor stays
+    pc::Teletype t = pc::teletype(display.page, ch, display.rows, display.cols);
+    if (t.bell) {
+        display.bell = true; // the cursor stays
         return;
     }
-    S.cursor_moved = true;
-    switch (ch & 0xFF) {
-    case 8:
-        if (S.cur_col > 0) S.cur_col--;
-        return;
-    case 10: line_feed(); return;
-    case 13: S.cur_col = 0; return;
-    default:
-        if (on_page(S.cur_row, S.cur_col)) {
-            uint32_t &cell = S.page[S.cur_row][S.cur_col];
-            uint32_t attr = (cell & cell_known) ? cell & 0xFF00 : 0x0700;
-            cell = cell_known | attr | (ch & 0xFFu);
-            mark(S.cur_row, S.cur_col, S.cur_col);
-        }
-        if (++S.cur_col >= cols) {
-            S.cur_col = 0;
-            line_feed();
-        }
-    }
+    display.cursor_moved = true;
+    mark_rect(t.changed);
 }
 
 void io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
                uint16_t attr) {
     term::take();
-    int n = static_cast<int8_t>(lines & 0xFF);
-    scroll_page(top & 0xFF, left & 0xFF, bottom & 0xFF, right & 0xFF, n,
-                cell_known | (attr & 0xFFu) << 8 | 0x20, max_screen, max_screen);
+    mark_rect(pc::scroll(display.page, top, left, bottom, right, lines, attr));
 }
 
 uint16_t io_getcursorshape(void) {
     term::take();
-    return S.shape;
+    return display.page.shape;
 }
 
 void io_setcursorshape(uint16_t start, uint16_t end) {
     term::take();
-    S.shape = static_cast<uint16_t>((start & 0xFF) << 8 | (end & 0xFF));
-    S.cursor_moved = true;
+    pc::set_shape(display.page, start, end);
+    display.cursor_moved = true;
 }
 
 } // extern "C"

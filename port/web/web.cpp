@@ -1,13 +1,13 @@
 // web.cpp - the console port for a web page: a PC text page in the program's
 // memory, drawn on a canvas by the page (web.js), and the page's keyboard.
 //
-// The machine: one text page of rows x cols 16-bit cells (attribute byte
-// high, character low), row after row, which the page reads straight from
-// the program's memory to draw it; the hardware cursor and its shape word;
-// the Ctrl-Break checking flag; the terminal port's key decoder, into which
-// the page feeds each keyboard event as the sequence a terminal would send
-// for it (so that both ports make the same keystroke words of the same key);
-// the DOS console read's pending scan code.  The page chooses the size
+// The machine is the ports' PC (port/shared/pcmachine.h): its text page,
+// which is the display, and which the page reads straight from the program's
+// memory to draw it (256 cells of 32 bits a row, a cell's low 16 bits the
+// attribute byte and the character); its keyboard is the terminal's key
+// decoder (port/shared/keydecode.h), into which the page feeds each keyboard
+// event as the sequence a terminal would send for it (so that both ports make
+// the same keystroke words of the same key).  The page chooses the size
 // before the program starts (80 x 25 unless it says otherwise) and it never
 // changes, so no IO_KEY_RESIZE is ever delivered.
 //
@@ -60,7 +60,8 @@
 
 #include "../cursesio.h"
 #include "../font8x16.h"
-#include "../terminal/keydecode.h"
+#include "../shared/keydecode.h"
+#include "../shared/pcmachine.h"
 
 #include <emscripten.h>
 
@@ -73,21 +74,13 @@ namespace {
 
 [[gnu::used]] const char ident[] = "@(#)web.cpp 1.0 2026-12-20";
 
-constexpr int max_side = 255;
-constexpr uint16_t blank_cell = 0x0720;
-constexpr uint16_t default_shape = 0x0607;
 constexpr double frame_ms = 1000.0 / 60;
 constexpr int input_size = 256; // bytes of one keyboard event's sequence, at most
 
 struct Page {
     bool taken = false;
-    int rows = 25, cols = 80;
-    uint16_t cells[max_side * max_side];
-    int cur_row = 0, cur_col = 0;
-    uint16_t shape = default_shape;
-    uint16_t break_on = 1;
+    pc::Page screen;
     keydecode::Decoder keys;
-    int dos_scan = -1;     // scan code the next console read returns, or -1
     bool changed = true;   // something the page shows changed since the last frame asked
     double last_yield = 0; // when the page last ran
     uint8_t input[input_size];
@@ -120,22 +113,14 @@ Page &screen() {
         page.taken = true;
         int size = page_size();
         int rows = size >> 8 & 0xFF, cols = size & 0xFF;
-        page.rows = rows < 1 ? 25 : rows;
-        page.cols = cols < 1 ? 80 : cols;
-        for (uint16_t &cell : page.cells) cell = blank_cell;
+        pc::fill(page.screen, pc::written | pc::normal_blank);
+        page.screen.rows = rows < 1 ? 25 : rows;
+        page.screen.cols = cols < 1 ? 80 : cols;
         keydecode::init(page.keys);
         page.last_yield = now();
         page_taken();
     }
     return page;
-}
-
-bool on_page(int row, int col) {
-    return row >= 0 && row < page.rows && col >= 0 && col < page.cols;
-}
-
-uint16_t &cell_at(int row, int col) {
-    return page.cells[row * page.cols + col];
 }
 
 void ask_frame() {
@@ -159,8 +144,7 @@ void yield_when_due() {
 // Delivers the breaks typed so far, if this operation may (see the opening
 // comment).  Returns whether there was one.
 bool deliver_break(bool keyboard) {
-    if (!keyboard && !page.break_on) return false;
-    if (keydecode::take_breaks(page.keys) == 0) return false;
+    if (pc::take_breaks(page.keys, keyboard) == 0) return false;
     ask_frame(); // the screen as it stands when the program breaks
     struct sigaction sa;
     if (sigaction(SIGINT, nullptr, &sa) != 0) return true;
@@ -174,40 +158,20 @@ bool deliver_break(bool keyboard) {
 void wait_for_key() {
     Page &p = screen();
     deliver_break(true);
-    while (!keydecode::key_waiting(p.keys)) {
+    while (!pc::key_waiting(p.keys)) {
         wait(-1);
         deliver_break(true);
     }
 }
 
-bool key_or_break_due(bool keyboard) {
-    return keydecode::key_waiting(page.keys) ||
-           (page.keys.breaks > 0 && (keyboard || page.break_on));
+// Waits for a key and takes it: a BIOS keystroke word.
+uint16_t wait_word() {
+    wait_for_key();
+    return pc::take_word(page.keys);
 }
 
-// Scrolls rows top..bottom, columns left..right up by n lines (down for
-// n < 0); the lines brought in are blank.  n = 0, or a count at least the
-// rectangle's height, blanks it whole.
-void scroll_rect(int top, int left, int bottom, int right, int n, uint16_t blank) {
-    if (bottom >= page.rows) bottom = page.rows - 1;
-    if (right >= page.cols) right = page.cols - 1;
-    if (top > bottom || left > right) return;
-    int height = bottom - top + 1;
-    int by = n < 0 ? -n : n;
-    if (by == 0 || by >= height) by = height;
-    size_t width = static_cast<size_t>(right - left + 1) * sizeof(uint16_t);
-    if (n >= 0) {
-        for (int y = top; y + by <= bottom; y++)
-            memcpy(&cell_at(y, left), &cell_at(y + by, left), width);
-        for (int y = bottom - by + 1; y <= bottom; y++)
-            for (int x = left; x <= right; x++) cell_at(y, x) = blank;
-    } else {
-        for (int y = bottom; y - by >= top; y--)
-            memcpy(&cell_at(y, left), &cell_at(y - by, left), width);
-        for (int y = top; y < top + by; y++)
-            for (int x = left; x <= right; x++) cell_at(y, x) = blank;
-    }
-    page.changed = true;
+bool key_or_break_due(bool keyboard) {
+    return pc::key_waiting(page.keys) || pc::break_due(page.keys, keyboard);
 }
 
 } // namespace
@@ -217,119 +181,71 @@ extern "C" {
 // --- The port operations ---------------------------------------------------
 
 void io_putcell(uint16_t ch, uint16_t attr) {
-    Page &p = screen();
-    if (on_page(p.cur_row, p.cur_col)) {
-        cell_at(p.cur_row, p.cur_col) = static_cast<uint16_t>((attr & 0xFF) << 8 | (ch & 0xFF));
-        p.changed = true;
-    }
+    if (pc::put_cell(screen().screen, ch, attr)) page.changed = true;
 }
 
 void io_gotoxy(int16_t row, int16_t col) {
-    Page &p = screen();
-    p.cur_row = row & 0xFF;
-    p.cur_col = col & 0xFF;
-    p.changed = true;
+    pc::go_to(screen().screen, row, col);
+    page.changed = true;
 }
 
 uint16_t io_columns(void) {
-    return static_cast<uint16_t>(screen().cols);
+    return static_cast<uint16_t>(screen().screen.cols);
 }
 
 uint16_t io_rows(void) {
-    return static_cast<uint16_t>(screen().rows);
+    return static_cast<uint16_t>(screen().screen.rows);
 }
 
 void io_teletype(uint16_t ch, uint16_t) {
-    Page &p = screen();
-    uint8_t c = ch & 0xFF;
-    p.changed = true;
-    auto line_feed = [&p] {
-        if (p.cur_row + 1 < p.rows) {
-            p.cur_row++;
-            return;
-        }
-        uint16_t attr =
-            on_page(p.cur_row, p.cur_col) ? cell_at(p.cur_row, p.cur_col) & 0xFF00 : 0x0700;
-        scroll_rect(0, 0, p.rows - 1, p.cols - 1, 1, static_cast<uint16_t>(attr | 0x20));
-    };
-    switch (c) {
-    case 7: page_bell(); return;
-    case 8:
-        if (p.cur_col > 0) p.cur_col--;
-        return;
-    case 10: line_feed(); return;
-    case 13: p.cur_col = 0; return;
-    default:
-        if (on_page(p.cur_row, p.cur_col)) {
-            uint16_t &cell = cell_at(p.cur_row, p.cur_col);
-            cell = static_cast<uint16_t>((cell & 0xFF00) | c);
-        }
-        if (++p.cur_col >= p.cols) {
-            p.cur_col = 0;
-            line_feed();
-        }
-    }
+    pc::Page &p = screen().screen;
+    if (pc::teletype(p, ch, p.rows, p.cols).bell) page_bell();
+    page.changed = true;
 }
 
 void io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
                uint16_t attr) {
-    screen();
-    scroll_rect(top & 0xFF, left & 0xFF, bottom & 0xFF, right & 0xFF,
-                static_cast<int8_t>(lines & 0xFF),
-                static_cast<uint16_t>((attr & 0xFF) << 8 | 0x20));
+    if (!pc::scroll(screen().screen, top, left, bottom, right, lines, attr).empty())
+        page.changed = true;
 }
 
 uint16_t io_getcursorshape(void) {
-    return screen().shape;
+    return screen().screen.shape;
 }
 
 void io_setcursorshape(uint16_t start, uint16_t end) {
-    Page &p = screen();
-    p.shape = static_cast<uint16_t>((start & 0xFF) << 8 | (end & 0xFF));
-    p.changed = true;
+    pc::set_shape(screen().screen, start, end);
+    page.changed = true;
 }
 
 uint16_t io_getkey(void) {
-    wait_for_key();
-    uint16_t word = keydecode::take_key(page.keys);
-    return (word & 0xFF) ? (word & 0xFF) : word;
+    return pc::bios_key(wait_word());
 }
 
 uint16_t io_keywaiting(void) {
     Page &p = screen();
     yield_when_due();
     deliver_break(true);
-    return keydecode::key_waiting(p.keys) ? 1 : 0;
+    return pc::key_waiting(p.keys) ? 1 : 0;
 }
 
 uint16_t io_getbreak(void) {
-    return screen().break_on;
+    return screen().keys.break_on;
 }
 
 void io_setbreak(uint16_t flag) {
-    screen().break_on = (flag & 0xFF) ? 1 : 0;
+    pc::set_break(screen().keys, flag);
 }
 
 uint16_t io_consolestatus(void) {
     Page &p = screen();
     yield_when_due();
     deliver_break(true);
-    return (p.dos_scan >= 0 || keydecode::key_waiting(p.keys)) ? 0xFF : 0;
+    return pc::console_status(p.keys);
 }
 
-// DOS hands out a key without a character code in two reads: 0, then the
-// scan code.
 uint16_t io_consoleread(void) {
-    Page &p = screen();
-    if (p.dos_scan >= 0) {
-        uint16_t scan = static_cast<uint16_t>(p.dos_scan);
-        p.dos_scan = -1;
-        return scan;
-    }
-    wait_for_key();
-    uint16_t word = keydecode::take_key(p.keys);
-    if ((word & 0xFF) == 0) p.dos_scan = word >> 8;
-    return word & 0xFF;
+    return pc::console_read(screen().keys, wait_word);
 }
 
 void io_flush(void) {
@@ -349,7 +265,7 @@ uint16_t io_waitkey(uint16_t ms) {
     if (ms == 0) return io_keywaiting();
     double end = now() + ms;
     deliver_break(true);
-    while (!keydecode::key_waiting(p.keys)) {
+    while (!pc::key_waiting(p.keys)) {
         double left = end - now();
         if (left <= 0) return 0;
         wait(static_cast<int>(left + 0.999));
@@ -391,24 +307,26 @@ void io_mouseevent(io_mouse *event) {
 
 // --- What the page calls ------------------------------------------------------
 
-EMSCRIPTEN_KEEPALIVE uint16_t *web_cells(void) {
-    return screen().cells;
+// The page's cells: pc::side cells of 32 bits a row, a cell's low 16 bits the attribute byte
+// (high) and the character (low).
+EMSCRIPTEN_KEEPALIVE uint32_t *web_cells(void) {
+    return &screen().screen.cell[0][0];
 }
 
 EMSCRIPTEN_KEEPALIVE int web_rows(void) {
-    return screen().rows;
+    return screen().screen.rows;
 }
 
 EMSCRIPTEN_KEEPALIVE int web_cols(void) {
-    return screen().cols;
+    return screen().screen.cols;
 }
 
 EMSCRIPTEN_KEEPALIVE int web_cursor(void) {
-    return screen().cur_row << 8 | screen().cur_col;
+    return screen().screen.row << 8 | screen().screen.col;
 }
 
 EMSCRIPTEN_KEEPALIVE int web_cursor_shape(void) {
-    return screen().shape;
+    return screen().screen.shape;
 }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t *web_font(void) {

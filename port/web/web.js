@@ -55,6 +55,12 @@
     const query = new URLSearchParams(typeof location == "object" ? location.search : "");
     let canvas = null, context = null, image = null, pixels = null, shown = null;
     let rows = 0, cols = 0, font = null;
+    // The program's page: PAGE_SIDE cells of 32 bits a row; a cell's low 16 bits (the first
+    // two bytes) are the attribute byte, high, and the character.
+    const PAGE_SIDE = 256;
+    function cellAt(row, col) {
+        return HEAPU16[(Module._web_cells() >> 1) + (row * PAGE_SIDE + col) * 2];
+    }
     let frameAsked = false, tick = 0, ticker = null, frames = 0;
     let cursorBox = null, cursorShown = "";
     let state = "loading", exitStatus = null;
@@ -110,7 +116,7 @@
         const k = parseFloat(canvas.style.width) / canvas.width || 1;
         let look = "none";
         if (lines && row < rows && col < cols) {
-            const attr = HEAPU16[(Module._web_cells() >> 1) + row * cols + col] >> 8;
+            const attr = cellAt(row, col) >> 8;
             look = [col * 8 * k, (row * 16 + lines[0]) * k, 8 * k, (lines[1] - lines[0] + 1) * k,
                     HEX[attr & 0x0F]].join(" ");
         }
@@ -215,25 +221,25 @@
     function draw() {
         if (!pixels) return;
         if (!font) font = HEAPU8.subarray(Module._web_font(), Module._web_font() + 4096);
-        const base = Module._web_cells() >> 1, n = rows * cols;
-        const cells = HEAPU16.subarray(base, base + n);
+        const base = Module._web_cells() >> 1;
         const blinkDark = tick & 1;
         let blinking = false;
         let top = rows, bottom = -1, left = cols, right = -1;
-        for (let i = 0; i < n; i++) {
-            let look = cells[i];
-            if (look & 0x8000) {
-                blinking = true;
-                if (blinkDark) look |= DARK;
+        for (let r = 0, i = 0; r < rows; r++) {
+            for (let c = 0, at = base + r * PAGE_SIDE * 2; c < cols; c++, i++, at += 2) {
+                let look = HEAPU16[at];
+                if (look & 0x8000) {
+                    blinking = true;
+                    if (blinkDark) look |= DARK;
+                }
+                if (look === shown[i]) continue;
+                shown[i] = look;
+                drawCell(i, look);
+                if (r < top) top = r;
+                if (r > bottom) bottom = r;
+                if (c < left) left = c;
+                if (c > right) right = c;
             }
-            if (look === shown[i]) continue;
-            shown[i] = look;
-            drawCell(i, look);
-            const r = Math.floor(i / cols), c = i % cols;
-            if (r < top) top = r;
-            if (r > bottom) bottom = r;
-            if (c < left) left = c;
-            if (c > right) right = c;
         }
         if (bottom >= 0) frames++;
         if (bottom >= 0)
@@ -444,9 +450,12 @@
     // The text page: rows arrays of cols cells, attribute byte high.
     globalThis.tarnquillScreen = function () {
         if (!pixels) return [];
-        const base = Module._web_cells() >> 1, screen = [];
-        for (let r = 0; r < rows; r++)
-            screen.push(Array.from(HEAPU16.subarray(base + r * cols, base + (r + 1) * cols)));
+        const screen = [];
+        for (let r = 0; r < rows; r++) {
+            const line = [];
+            for (let c = 0; c < cols; c++) line.push(cellAt(r, c));
+            screen.push(line);
+        }
         return screen;
     };
 

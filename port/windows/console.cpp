@@ -8,17 +8,18 @@
 // glyphs in Unicode (port/cp437.h).
 //
 // Data model
-//   page[r][c]   the PC text page, 256 x 256 cells (positions reach the port as their low
-//                8 bits): attribute byte high, character low, bit 16 set once the library
-//                wrote the cell. Cells beyond the console window are kept and appear when it
-//                grows.
+//   page         the PC's text page as the library's calls leave it (port/shared/pcmachine.h):
+//                256 x 256 cells (attribute byte high, character low, bit 16 set once the
+//                library wrote the cell), the cursor and its shape. The page is as large as
+//                the port addresses, since the library's screen may be larger than the console
+//                window: cells beyond the window are kept and appear when it grows.
 //   shown[i]     what the console shows in its window, rows x cols CHAR_INFO cells (row-major,
 //                at most 255 x 255), read from the console when the port takes it and kept
 //                equal to it since: the cells the library never wrote are the console's own.
 //   dirty[r]     columns lo..hi of window row r where page may differ from shown.
-//   cursor       the PC cursor (row, column, shape word), whether it changed since the last
-//                flush, and what the console's cursor was last set to (place, size, visibility),
-//                so that a flush makes only the calls that change something.
+//   cursor       whether the PC cursor (the page's) changed since the last flush, and what the
+//                console's cursor was last set to (place, size, visibility), so that a flush
+//                makes only the calls that change something.
 //   origin       the console buffer's coordinates of the window's top-left corner when the port
 //                took it or last saw the window change size; row 0, column 0 of the page is
 //                there. The port addresses that window even if the user scrolls the console
@@ -26,8 +27,9 @@
 //
 // Console calls made (o is the origin):
 //   WriteConsoleOutputW           the changed rectangle of shown, at o
-//   ScrollConsoleScreenBufferW    io_scroll by a count of lines: the lines that stay (the
-//                                 lines brought in, and blanking, are a write)
+//   ScrollConsoleScreenBufferW    io_scroll by a count of lines of a rectangle within the
+//                                 window: the lines that stay (the lines brought in, and
+//                                 blanking, are a write)
 //   SetConsoleCursorPosition      o + the cursor, when it shows and has moved
 //   SetConsoleCursorInfo          visibility and size, when the shape changed
 //   ReadConsoleOutputW            the window, when taken and after it changed size
@@ -44,6 +46,7 @@
 #include "../cp437.h"
 #include "../cursesio.h"
 #include "../pckeys.h"
+#include "../shared/pcmachine.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -60,17 +63,15 @@ namespace {
 using winport::in;
 using winport::out;
 
-constexpr int side = 256;       // page side: positions are 8-bit
 constexpr int max_screen = 255; // the most rows or columns the port drives
-constexpr uint32_t cell_known = 1u << 16;
-constexpr uint16_t default_shape = 0x0607; // the PC's underline cursor
-constexpr DWORD vt_input = 0x0200;         // ENABLE_VIRTUAL_TERMINAL_INPUT
+constexpr uint32_t cell_known = pc::written;
+constexpr DWORD vt_input = 0x0200; // ENABLE_VIRTUAL_TERMINAL_INPUT
 
 struct Span {
     int16_t lo, hi; // lo > hi: clean
 };
 
-uint32_t page[side][side];
+pc::Page page;
 CHAR_INFO shown[max_screen * max_screen];
 Span dirty[max_screen];
 bool any_dirty = false;
@@ -79,8 +80,6 @@ int rows = 25, cols = 80; // the console window's size, 1..255
 COORD origin = {0, 0};
 bool console = false; // there is a console to draw on
 
-int cur_row = 0, cur_col = 0;
-uint16_t shape = default_shape;
 bool cursor_changed = true;
 // What the console's cursor was last set to (unknown when the console was taken or has
 // changed size).
@@ -114,7 +113,10 @@ inline CHAR_INFO &shown_at(int r, int c) {
     return shown[r * cols + c];
 }
 
+// Cells c0..c1 of row r are to be written at the next flush (those on the window).
 void mark(int r, int c0, int c1) {
+    if (r >= rows || c0 >= cols) return;
+    if (c1 >= cols) c1 = cols - 1;
     Span &d = dirty[r];
     if (d.lo > d.hi) {
         d.lo = static_cast<int16_t>(c0);
@@ -131,11 +133,13 @@ void clean_all() {
     any_dirty = false;
 }
 
-// The attribute byte a cell shows now: the library's if it wrote the cell, else the console's.
-uint8_t present_attr(int r, int c) {
-    if (page[r][c] & cell_known) return static_cast<uint8_t>(page[r][c] >> 8);
-    if (r < rows && c < cols) return static_cast<uint8_t>(shown_at(r, c).Attributes);
-    return 0x07;
+void mark_rect(const pc::Rect &r) {
+    for (int y = r.top; y <= r.bottom; y++) mark(y, r.left, r.right);
+}
+
+// The attribute byte a cell of the window that the library never wrote shows: the console's.
+uint8_t console_attr(int r, int c) {
+    return static_cast<uint8_t>(shown_at(r, c).Attributes);
 }
 
 // Reads the window's size and position into rows, cols and origin.
@@ -165,7 +169,7 @@ void load_window() {
     clean_all();
     for (int r = 0; r < rows; r++)
         for (int c = 0; c < cols; c++)
-            if (page[r][c] & cell_known) mark(r, c, c);
+            if (page.cell[r][c] & cell_known) mark(r, c, c);
     cursor_changed = true;
     told.known = false;
 }
@@ -180,7 +184,7 @@ void flush_cells() {
         Span &d = dirty[r];
         if (d.lo > d.hi) continue;
         for (int c = d.lo; c <= d.hi; c++)
-            if (page[r][c] & cell_known) shown_at(r, c) = char_info(page[r][c]);
+            if (page.cell[r][c] & cell_known) shown_at(r, c) = char_info(page.cell[r][c]);
         if (top < 0) top = r;
         bottom = r;
         if (d.lo < left) left = d.lo;
@@ -210,13 +214,6 @@ void flush_cells() {
     clean_all();
 }
 
-// The PC's rule: the cursor is hidden when bit 5 of the start line is set or the start line
-// lies below the end line.
-bool shape_visible(uint16_t s) {
-    int start = s >> 8, end = s & 0xFF;
-    return (start & 0x20) == 0 && (start & 0x1F) <= (end & 0x1F);
-}
-
 // The console's cursor size (percent of the cell) for a visible shape: the underline shapes
 // (one or two scan lines) keep the size the user's console had; taller shapes fill their part
 // of an 8-line cell (16 when the end line is beyond 7): 0x0007 a full block, 0x0407 half.
@@ -234,11 +231,11 @@ DWORD shape_size(uint16_t s) {
 void flush_cursor() {
     if (!cursor_changed || !console) return;
     cursor_changed = false;
-    bool visible = shape_visible(shape);
-    CONSOLE_CURSOR_INFO ci = {visible ? shape_size(shape) : saved_cursor.dwSize,
+    bool visible = pc::shape_visible(page.shape);
+    CONSOLE_CURSOR_INFO ci = {visible ? shape_size(page.shape) : saved_cursor.dwSize,
                               visible ? TRUE : FALSE};
     if (visible) {
-        int r = cur_row < rows ? cur_row : rows - 1, c = cur_col < cols ? cur_col : cols - 1;
+        int r = page.row < rows ? page.row : rows - 1, c = page.col < cols ? page.col : cols - 1;
         COORD at = {static_cast<SHORT>(origin.X + c), static_cast<SHORT>(origin.Y + r)};
         if (!told.known || at.X != told.at.X || at.Y != told.at.Y)
             SetConsoleCursorPosition(out, at);
@@ -250,47 +247,41 @@ void flush_cursor() {
     told.known = true;
 }
 
-// Scrolls rows top..bottom, columns left..right up by n lines (down for n < 0) in the page,
-// in shown and on the console; the lines brought in are blanks in attr. n = 0, or a count
-// at least the rectangle's height, blanks it whole. The rectangle is clipped to the window,
-// as the BIOS clips it to the page.
-void scroll_rect(int top, int left, int bottom, int right, int n, uint8_t attr) {
-    if (bottom >= rows) bottom = rows - 1;
-    if (right >= cols) right = cols - 1;
-    if (top > bottom || left > right) return;
-    int height = bottom - top + 1;
-    int by = n < 0 ? -n : n;
-    bool blank_all = by == 0 || by >= height;
-    if (blank_all) by = height;
-    uint32_t blank = cell_known | static_cast<uint32_t>(attr) << 8 | 0x20;
-    if (!blank_all) flush_cells(); // the console must hold what is moved
-    auto move_row = [&](int to, int from) {
-        for (int c = left; c <= right; c++) {
-            page[to][c] = page[from][c];
-            shown_at(to, c) = shown_at(from, c);
-        }
-    };
-    if (n >= 0) {
-        for (int y = top; y + by <= bottom; y++) move_row(y, y + by);
-    } else {
-        for (int y = bottom; y - by >= top; y--) move_row(y, y - by);
+// io_scroll: the page scrolls, and the console with it. A rectangle within the window that
+// keeps some of its lines is moved on the console too (after the cells not yet written are
+// written, since the console must hold what is moved), and shown with it: only the lines
+// brought in are written at the next flush. Any other (blanked whole, or reaching beyond the
+// window) is written at the next flush where it lies on the window.
+void scroll_rect(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
+                 uint16_t attr) {
+    int t = top & 0xFF, l = left & 0xFF, b = bottom & 0xFF, r = right & 0xFF;
+    int n = static_cast<int8_t>(lines & 0xFF), by = n < 0 ? -n : n;
+    bool moves = console && t <= b && l <= r && b < rows && r < cols && by > 0 && by < b - t + 1;
+    if (moves) flush_cells();
+    pc::Rect done = pc::scroll(page, top, left, bottom, right, lines, attr);
+    if (!moves) {
+        mark_rect(done);
+        return;
     }
-    int b0 = n >= 0 ? bottom - by + 1 : top, b1 = n >= 0 ? bottom : top + by - 1;
+    auto move_row = [&](int to, int from) {
+        for (int c = l; c <= r; c++) shown_at(to, c) = shown_at(from, c);
+    };
+    if (n > 0) {
+        for (int y = t; y + by <= b; y++) move_row(y, y + by);
+    } else {
+        for (int y = b; y - by >= t; y--) move_row(y, y - by);
+    }
     // The lines brought in are written at the next flush: the console fills only the part of
     // the lines moved that nothing covers.
-    for (int y = b0; y <= b1; y++) {
-        for (int c = left; c <= right; c++) page[y][c] = blank;
-        mark(y, left, right);
-    }
-    if (blank_all || !console) return;
-    // The lines that stay move within the rectangle.
-    SHORT x0 = static_cast<SHORT>(origin.X + left), x1 = static_cast<SHORT>(origin.X + right);
-    SHORT y0 = static_cast<SHORT>(origin.Y + top), y1 = static_cast<SHORT>(origin.Y + bottom);
+    int b0 = n > 0 ? b - by + 1 : t, b1 = n > 0 ? b : t + by - 1;
+    for (int y = b0; y <= b1; y++) mark(y, l, r);
+    SHORT x0 = static_cast<SHORT>(origin.X + l), x1 = static_cast<SHORT>(origin.X + r);
+    SHORT y0 = static_cast<SHORT>(origin.Y + t), y1 = static_cast<SHORT>(origin.Y + b);
     SMALL_RECT clip = {x0, y0, x1, y1};
-    SMALL_RECT moved = n >= 0 ? SMALL_RECT{x0, static_cast<SHORT>(y0 + by), x1, y1}
-                              : SMALL_RECT{x0, y0, x1, static_cast<SHORT>(y1 - by)};
-    COORD dest = {x0, n >= 0 ? y0 : static_cast<SHORT>(y0 + by)};
-    CHAR_INFO fill = char_info(blank);
+    SMALL_RECT moved = n > 0 ? SMALL_RECT{x0, static_cast<SHORT>(y0 + by), x1, y1}
+                             : SMALL_RECT{x0, y0, x1, static_cast<SHORT>(y1 - by)};
+    COORD dest = {x0, n > 0 ? y0 : static_cast<SHORT>(y0 + by)};
+    CHAR_INFO fill = char_info(pc::written | (attr & 0xFFu) << 8 | 0x20);
     ScrollConsoleScreenBufferW(out, &moved, &clip, dest, &fill);
 }
 
@@ -358,11 +349,7 @@ bool mouse_input(bool on) {
 bool take() {
     if (taken) return console;
     taken = true;
-    if (!opened) {
-        open_console();
-        for (auto &row : page)
-            for (auto &cell : row) cell = 0x0720;
-    }
+    if (!opened) open_console();
     int r = rows, c = cols;
     console = read_window(r, c, origin);
     rows = r;
@@ -432,14 +419,12 @@ extern "C" {
 
 void io_putcell(uint16_t ch, uint16_t attr) {
     winport::begin();
-    page[cur_row][cur_col] = cell_known | static_cast<uint32_t>((attr & 0xFF) << 8 | (ch & 0xFF));
-    if (cur_row < rows && cur_col < cols) mark(cur_row, cur_col, cur_col);
+    if (pc::put_cell(page, ch, attr)) mark(page.row, page.col, page.col);
 }
 
 void io_gotoxy(int16_t row, int16_t col) {
     winport::begin();
-    cur_row = row & 0xFF;
-    cur_col = col & 0xFF;
+    pc::go_to(page, row, col);
     cursor_changed = true;
 }
 
@@ -453,61 +438,35 @@ uint16_t io_rows(void) {
     return static_cast<uint16_t>(rows);
 }
 
-// Teletype output as the BIOS does it in text mode: the bell rings, backspace, line feed and
-// carriage return act, every other code is written in the cell's present attribute; the
-// cursor advances, wraps and scrolls the window.
+// Teletype output as the BIOS does it in text mode, within the window: the bell rings (when
+// the console processes output), and a cell the library never wrote keeps the console's
+// attribute.
 void io_teletype(uint16_t ch, uint16_t colour) {
     (void)colour; // the foreground colour of graphics modes
     winport::begin();
-    uint8_t c = ch & 0xFF;
+    pc::Teletype t = pc::teletype(page, ch, rows, cols, console_attr);
     cursor_changed = true;
-    auto line_feed = [] {
-        if (cur_row + 1 < rows) {
-            cur_row++;
-            return;
-        }
-        scroll_rect(0, 0, rows - 1, cols - 1, 1, present_attr(cur_row, cur_col));
-    };
-    switch (c) {
-    case 7:
-        if (console && (saved_out_mode & ENABLE_PROCESSED_OUTPUT)) {
-            DWORD n;
-            WriteConsoleW(out, L"\a", 1, &n, nullptr);
-        }
-        return;
-    case 8:
-        if (cur_col > 0) cur_col--;
-        return;
-    case 10: line_feed(); return;
-    case 13: cur_col = 0; return;
-    default:
-        if (cur_row < rows && cur_col < cols) {
-            page[cur_row][cur_col] =
-                cell_known | static_cast<uint32_t>(present_attr(cur_row, cur_col)) << 8 | c;
-            mark(cur_row, cur_col, cur_col);
-        }
-        if (++cur_col >= cols) {
-            cur_col = 0;
-            line_feed();
-        }
+    mark_rect(t.changed);
+    if (t.bell && console && (saved_out_mode & ENABLE_PROCESSED_OUTPUT)) {
+        DWORD n;
+        WriteConsoleW(out, L"\a", 1, &n, nullptr);
     }
 }
 
 void io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
                uint16_t attr) {
     winport::begin();
-    scroll_rect(top & 0xFF, left & 0xFF, bottom & 0xFF, right & 0xFF,
-                static_cast<int8_t>(lines & 0xFF), static_cast<uint8_t>(attr & 0xFF));
+    scroll_rect(top, left, bottom, right, lines, attr);
 }
 
 uint16_t io_getcursorshape(void) {
     winport::begin();
-    return shape;
+    return page.shape;
 }
 
 void io_setcursorshape(uint16_t start, uint16_t end) {
     winport::begin();
-    shape = static_cast<uint16_t>((start & 0xFF) << 8 | (end & 0xFF));
+    pc::set_shape(page, start, end);
     cursor_changed = true;
 }
 

@@ -5,14 +5,11 @@
 // (io_mousemode, io_mouseevent).
 //
 // Data model:
-//   queue     BIOS keystroke words read from the console and not yet taken (1024 at most)
-//   resizing  an IO_KEY_RESIZE word waits in the queue: a second resize adds none
-//   dos_scan  the scan code the console read hands out next, after it handed out 0 for a key
-//             without a character code; -1 for none
-//   break_on  the Ctrl-Break checking state, 0 or 1 (1 at first)
-//   breaks    Ctrl-C and Ctrl-Break noted by the control handler and not yet delivered
-//   mice      the events of the IO_KEY_MOUSE words in the queue, oldest first (64 at most),
-//             and mouse_now, the event of the last such word taken
+//   keys      the PC machine's keyboard (port/shared/pcmachine.h): the BIOS keystroke words
+//             read from the console and not yet taken, with the events of their IO_KEY_MOUSE
+//             words and the resize word; the DOS console read's owed scan code; the
+//             Ctrl-Break checking state (1 at first) and the Ctrl-C and Ctrl-Break noted by
+//             the control handler and not yet delivered
 //   mouse_mode  the reporting the program asked for; buttons_down, the console's button
 //             state as last seen; mouse_cell, where the last press or motion reported was
 //
@@ -59,6 +56,7 @@
 
 #include "../cursesio.h"
 #include "../pckeys.h"
+#include "../shared/pcmachine.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -67,50 +65,15 @@
 
 namespace {
 
-constexpr int queue_size = 1024;
 constexpr DWORD size_check_ms = 500; // the longest a wait goes without looking at the size
 
-uint16_t queue[queue_size];
-int head = 0, count = 0;
-bool resizing = false;
-int dos_scan = -1;
-uint16_t break_on = 1;
-volatile LONG breaks = 0;
+pc::Keyboard keys;
 HANDLE break_event = nullptr;
 DWORD size_checked = 0; // when a wait last looked at the window's size
 
-constexpr int mice_size = 64;
-io_mouse mice[mice_size];
-int mice_head = 0, mice_count = 0;
-io_mouse mouse_now{};
 uint16_t mouse_mode = IO_MOUSE_OFF;
 DWORD buttons_down = 0;
 COORD mouse_cell = {-1, -1};
-
-void push(uint16_t word) {
-    if (count == queue_size) return; // as a PC drops keys when its buffer is full
-    queue[(head + count) % queue_size] = word;
-    count++;
-}
-
-uint16_t take_word() {
-    uint16_t word = queue[head];
-    head = (head + 1) % queue_size;
-    count--;
-    if (word == IO_KEY_RESIZE) resizing = false;
-    if (word == IO_KEY_MOUSE && mice_count > 0) {
-        mouse_now = mice[mice_head];
-        mice_head = (mice_head + 1) % mice_size;
-        mice_count--;
-    }
-    return word;
-}
-
-void push_resize() {
-    if (resizing) return;
-    resizing = true;
-    push(IO_KEY_RESIZE);
-}
 
 // Ctrl-C as a key event is the break, never a key. A console with processed input (which the
 // port keeps on) has made a control event of it already, and may pass the key event on too:
@@ -122,7 +85,7 @@ void push_key(uint16_t word, int repeat) {
         for (int i = 0; i < repeat; i++) winport::note_break();
         return;
     }
-    for (int i = 0; i < repeat; i++) push(word);
+    for (int i = 0; i < repeat; i++) pc::push(keys, word);
 }
 
 // The character a key types without Shift, for the Ctrl and Alt forms; 0 when unknown.
@@ -214,7 +177,7 @@ void key_event(const KEY_EVENT_RECORD &k) {
         // Alt released after digits typed on the keypad: the character they make.
         if (k.wVirtualKeyCode == VK_MENU && k.uChar.UnicodeChar) {
             int code = pc_code_from_unicode(k.uChar.UnicodeChar);
-            if (code > 0) push(static_cast<uint16_t>(code));
+            if (code > 0) pc::push(keys, static_cast<uint16_t>(code));
         }
         return;
     }
@@ -224,7 +187,6 @@ void key_event(const KEY_EVENT_RECORD &k) {
 
 // Queues a mouse event and its word, unless there is no room for both.
 void push_mouse(const MOUSE_EVENT_RECORD &m, uint8_t button, uint8_t action) {
-    if (count == queue_size || mice_count == mice_size) return;
     COORD o = winport::window_origin();
     auto place = [](int v) { return static_cast<uint8_t>(v < 0 || v > 255 ? 255 : v); };
     DWORD st = m.dwControlKeyState;
@@ -238,9 +200,7 @@ void push_mouse(const MOUSE_EVENT_RECORD &m, uint8_t button, uint8_t action) {
         static_cast<uint8_t>((st & SHIFT_PRESSED ? IO_MOUSE_SHIFT : 0) |
                              (st & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED) ? IO_MOUSE_ALT : 0) |
                              (st & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED) ? IO_MOUSE_CTRL : 0));
-    mice[(mice_head + mice_count) % mice_size] = e;
-    mice_count++;
-    push(IO_KEY_MOUSE);
+    pc::push_mouse(keys, e);
 }
 
 void mouse_event(const MOUSE_EVENT_RECORD &m) {
@@ -275,12 +235,12 @@ void mouse_event(const MOUSE_EVENT_RECORD &m) {
 // Reads, without waiting, the events the console holds, as far as the queue has room.
 void read_available() {
     if (winport::in == INVALID_HANDLE_VALUE) return;
-    for (int round = 0; round < 64 && count < queue_size; round++) {
+    for (int round = 0; round < 64 && pc::room(keys) > 0; round++) {
         DWORD waiting = 0;
         if (!GetNumberOfConsoleInputEvents(winport::in, &waiting) || waiting == 0) return;
         INPUT_RECORD events[64];
         DWORD want = waiting < 64 ? waiting : 64, got = 0;
-        DWORD room = static_cast<DWORD>(queue_size - count);
+        DWORD room = static_cast<DWORD>(pc::room(keys));
         if (want > room) want = room;
         if (!ReadConsoleInputW(winport::in, events, want, &got) || got == 0) return;
         for (DWORD i = 0; i < got; i++) {
@@ -288,7 +248,7 @@ void read_available() {
             if (e.EventType == KEY_EVENT) {
                 key_event(e.Event.KeyEvent);
             } else if (e.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-                if (winport::check_size()) push_resize();
+                if (winport::check_size()) pc::note_resize(keys);
             } else if (e.EventType == MOUSE_EVENT) {
                 mouse_event(e.Event.MouseEvent);
             }
@@ -309,24 +269,24 @@ void wait_input(DWORD ms) {
     // With the queue full the console's events stay where they are: only a break can end the
     // wait early then.
     HANDLE handles[2] = {break_event, winport::in};
-    DWORD n = count < queue_size ? 2 : 1;
+    DWORD n = pc::room(keys) > 0 ? 2 : 1;
     if (WaitForMultipleObjects(n, handles, FALSE, slice) != WAIT_TIMEOUT) return;
     DWORD now = GetTickCount();
     if (now - size_checked < size_check_ms) return;
     size_checked = now;
-    if (winport::check_size()) push_resize();
+    if (winport::check_size()) pc::note_resize(keys);
 }
 
 bool key_ready() {
     read_available();
-    return count > 0;
+    return pc::key_waiting(keys);
 }
 
 // Waits for a key and takes it: a BIOS keystroke word.
 uint16_t wait_word() {
     for (;;) {
         winport::deliver_breaks(true);
-        if (key_ready()) return take_word();
+        if (key_ready()) return pc::take_word(keys);
         if (winport::in == INVALID_HANDLE_VALUE) {
             winport::give_back(); // no key can ever come
             exit(1);
@@ -344,13 +304,12 @@ void input_taken() {
 }
 
 void note_break() {
-    InterlockedIncrement(&breaks);
+    pc::note_break(keys);
     if (break_event) SetEvent(break_event);
 }
 
 void deliver_breaks(bool keyboard) {
-    if (!keyboard && !break_on) return;
-    for (LONG n = InterlockedExchange(&breaks, 0); n > 0; n--) raise(SIGINT);
+    for (unsigned n = pc::take_breaks(keys, keyboard); n > 0; n--) raise(SIGINT);
 }
 
 } // namespace winport
@@ -359,8 +318,7 @@ extern "C" {
 
 uint16_t io_getkey(void) {
     winport::begin(true);
-    uint16_t word = wait_word();
-    return (word & 0xFF) ? (word & 0xFF) : word;
+    return pc::bios_key(wait_word());
 }
 
 uint16_t io_keywaiting(void) {
@@ -372,31 +330,23 @@ uint16_t io_keywaiting(void) {
 uint16_t io_consolestatus(void) {
     winport::begin(true);
     winport::flush();
-    return (dos_scan >= 0 || key_ready()) ? 1 : 0;
+    key_ready();
+    return pc::console_status(keys);
 }
 
-// A key without a character code comes in two reads: 0, then its scan code.
 uint16_t io_consoleread(void) {
     winport::begin(true);
-    if (dos_scan >= 0) {
-        uint16_t scan = static_cast<uint16_t>(dos_scan);
-        dos_scan = -1;
-        return scan;
-    }
-    uint16_t word = wait_word();
-    if (word & 0xFF) return word & 0xFF;
-    dos_scan = word >> 8;
-    return 0;
+    return pc::console_read(keys, wait_word);
 }
 
 uint16_t io_getbreak(void) {
     winport::begin(true);
-    return break_on;
+    return keys.break_on;
 }
 
 void io_setbreak(uint16_t flag) {
     winport::begin(true);
-    break_on = (flag & 0xFF) ? 1 : 0;
+    pc::set_break(keys, flag);
 }
 
 uint16_t io_waitkey(uint16_t ms) {
@@ -408,7 +358,7 @@ uint16_t io_waitkey(uint16_t ms) {
         DWORD gone = GetTickCount() - start;
         if (gone >= ms) return 0;
         wait_input(ms - gone);
-        if (breaks) {
+        if (pc::break_due(keys, true)) {
             winport::deliver_breaks(true);
             return key_ready() ? 1 : 0;
         }
@@ -433,7 +383,7 @@ uint16_t io_mousemode(uint16_t mode) {
 
 void io_mouseevent(io_mouse *event) {
     winport::begin(true);
-    *event = mouse_now;
+    *event = keys.mouse_taken;
 }
 
 void io_delay(uint16_t ms) {
@@ -445,7 +395,7 @@ void io_delay(uint16_t ms) {
         if (gone >= ms) return;
         wait_input(ms - gone);
         read_available(); // keys typed meanwhile wait in the queue
-        if (breaks) {
+        if (pc::break_due(keys, true)) {
             winport::deliver_breaks(true);
             return;
         }

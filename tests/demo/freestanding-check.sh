@@ -12,9 +12,9 @@ trap 'rm -rf "$out"' EXIT
 cxx=${CXX16:-g++}
 flags="-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics
  -fno-asynchronous-unwind-tables -fno-pic -fno-pie -fno-stack-protector -fcf-protection=none
- -mno-mmx -mno-sse -std=c++20 -Wall -Wextra -Wpedantic -Werror -DTARNQUILL_NO_FLOAT -I$src/curses -I$src/port"
+ -mno-mmx -mno-sse -std=c++20 -Wall -Wextra -Wpedantic -Werror -DTARNQUILL_NO_FLOAT -I$src/curses -I$src/port -I$src/port/shared"
 mkdir "$out/lib" "$out/demo"
-for f in "$src"/curses/*.cpp; do
+for f in "$src"/curses/*.cpp "$src"/port/shared/format.cpp; do
     # shellcheck disable=SC2086
     $cxx $flags -c "$f" -o "$out/lib/$(basename "$f" .cpp).o"
 done

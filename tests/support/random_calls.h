@@ -4,31 +4,22 @@
 // browser).
 //
 // Calls is the pair under test: it makes each call on the port and on the
-// emulated screen alike (put_at, scroll, teletype, shape, gotoxy) and knows
-// the size (rows, cols); PortAndModel below makes the calls, for a model that
-// is the emulated screen compiled with its operations renamed model_io_*
-// (tests/support/model.cmake).  The emulated screen's emu_cell says what the
-// screen holds, for the bands that are scrolled by rewriting them.
+// model alike (put_at, scroll, teletype, shape, gotoxy) and knows the size
+// (rows, cols); PortAndModel below makes the calls, for the model of
+// tests/support/model.cmake, whose operations are named model_io_*.  The
+// model's emu_cell says what the screen holds, for the bands that are
+// scrolled by rewriting them.
 #ifndef TARNQUILL_TEST_RANDOM_CALLS_H
 #define TARNQUILL_TEST_RANDOM_CALLS_H
 
 #include "cursesio.h"
 #include "emulated.h"
+#include "model.h"
 
 #include <stdint.h>
 
 #include <random>
 #include <vector>
-
-extern "C" {
-void model_io_putcell(uint16_t ch, uint16_t attr);
-void model_io_gotoxy(int16_t row, int16_t col);
-void model_io_teletype(uint16_t ch, uint16_t colour);
-void model_io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
-                     uint16_t attr);
-void model_io_setcursorshape(uint16_t start, uint16_t end);
-uint16_t model_io_getcursorshape(void);
-}
 
 namespace randomcalls {
 

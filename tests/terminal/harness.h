@@ -3,10 +3,11 @@
 //
 // The port writes to a memory file instead of standard output (term::use_fds);
 // after every flush the bytes it wrote are checked (only the port's own
-// control sequences, valid UTF-8) and fed into a libvterm screen.  The
-// emulated PC screen, compiled into the same program with its io_ operations
-// renamed model_io_*, receives the same calls and says what the screen should
-// show.  Port writes are counted through the linker (--wrap=write).
+// control sequences, valid UTF-8) and fed into a libvterm screen.  A model of
+// the PC screen written apart from the ports' machine (tests/support/
+// reference_pc.cpp, its operations named model_io_*) receives the same calls
+// and says what the screen should show.  Port writes are counted through the
+// linker (--wrap=write).
 #ifndef TARNQUILL_TEST_HARNESS_H
 #define TARNQUILL_TEST_HARNESS_H
 

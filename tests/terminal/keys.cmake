@@ -6,15 +6,16 @@
 #   keys_libfuzzer   the same properties under libFuzzer (clang), a short repeatable run
 #   test_input_pty   the keyboard services on a pseudo-terminal (needs the terminal port)
 #   test_keys_tmux   keys sent in tmux read back through wgetch, Ctrl-C (needs the port)
-set(TARNQUILL_KEYDECODE ${PROJECT_SOURCE_DIR}/port/terminal/keydecode.cpp)
+# The decoder is built on the PC machine's keyboard, which the port linked brings along.
+set(TARNQUILL_KEYDECODE ${PROJECT_SOURCE_DIR}/port/shared/keydecode.cpp)
 
 tarnquill_test(test_keydecode SOURCES test_keydecode.cpp ${TARNQUILL_KEYDECODE}
                LIBS tarnquill::emulated)
-target_include_directories(test_keydecode PRIVATE ${PROJECT_SOURCE_DIR}/port/terminal)
+target_include_directories(test_keydecode PRIVATE ${PROJECT_SOURCE_DIR}/port/shared)
 
 tarnquill_test(test_keys_fuzz SOURCES test_keys_fuzz.cpp ${TARNQUILL_KEYDECODE}
                LIBS tarnquill::emulated)
-target_include_directories(test_keys_fuzz PRIVATE ${PROJECT_SOURCE_DIR}/port/terminal)
+target_include_directories(test_keys_fuzz PRIVATE ${PROJECT_SOURCE_DIR}/port/shared)
 
 # The libFuzzer target, a short repeatable run (run_keys_fuzzer.sh with -max_total_time=N for
 # a long one).
@@ -26,7 +27,8 @@ set_tests_properties(keys_libfuzzer PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 # The keyboard services on a real pseudo-terminal (each case in a child process).
 if(TARGET tarnquill::terminal)
   tarnquill_test(test_input_pty SOURCES test_input_pty.cpp LIBS tarnquill::terminal)
-  target_include_directories(test_input_pty PRIVATE ${PROJECT_SOURCE_DIR}/port/terminal)
+  target_include_directories(test_input_pty PRIVATE ${PROJECT_SOURCE_DIR}/port/terminal
+                                                    ${PROJECT_SOURCE_DIR}/port/shared)
 endif()
 
 # End to end in tmux: keys_probe reads keys through wgetch on the terminal port.

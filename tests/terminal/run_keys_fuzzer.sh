@@ -18,8 +18,9 @@ if [ -z "$cxx" ]; then
 fi
 mkdir -p "$out"
 "$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -I"$src/port/terminal" -I"$src/tests/terminal" \
-    "$src/tests/terminal/keys_fuzzer.cpp" "$src/port/terminal/keydecode.cpp" \
+    -I"$src/port/shared" -I"$src/tests/terminal" \
+    "$src/tests/terminal/keys_fuzzer.cpp" "$src/port/shared/keydecode.cpp" \
+    "$src/port/shared/pcmachine.cpp" \
     -o "$out/keys_fuzzer"
 if [ $# -eq 0 ]; then
     rm -rf "$out/keys_corpus" # a fresh corpus: the same runs every time

@@ -1,10 +1,10 @@
 // porttest.cpp - the web port against the emulated PC screen, in a browser.
 //
 // The random call sequences of the terminal port's test (random_calls.h) are
-// made on the web port and on the emulated screen alike (compiled in with its
-// operations renamed model_io_*).  After every flush the page must show what
-// the emulated screen holds: tarnquillScreen() cell for cell, tarnquillCursor(),
-// and, every tenth flush and at the end of a run, every pixel of the canvas
+// made on the web port and on the model of the PC screen alike (compiled in,
+// its operations named model_io_*: tests/support/reference_pc.cpp).  After
+// every flush the page must show what the model holds: tarnquillScreen() cell for cell,
+// tarnquillCursor(), and, every tenth flush and at the end of a run, every pixel of the canvas
 // (check.js says how a cell must look).  The page's address gives the size
 // and the runs: porttest.html?rows=R&cols=C&seed=S&runs=N&steps=K.
 #include "cursesio.h"

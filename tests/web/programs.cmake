@@ -5,7 +5,7 @@
 #   keytest    the keystroke words and breaks the page's keyboard gives
 set(web_tests ${ROOT}/tests/web)
 
-# The emulated PC screen as the model: its io_ operations renamed model_io_*.
+# The model of the PC screen, its operations named model_io_*.
 include(${ROOT}/tests/support/model.cmake)
 tarnquill_model(web_model)
 

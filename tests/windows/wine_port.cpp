@@ -3,14 +3,14 @@
 //
 //   wine_port REPORT
 //
-// The emulated screen, compiled into this program with its io_ operations renamed
-// model_io_*, receives the same calls as the port. After a flush, every cell of the console
-// window (read back with ReadConsoleOutputW: its character, and its attribute byte, which is
-// the PC's), the cursor's position and its visibility equal what the emulated screen shows.
-// The calls are the random sequences the terminal port's oracle makes (random_calls.h), at
-// the console's size; then the port's own promises: sizes, the cursor's size for a shape,
-// the shape read back, and the console given back as it was found. Faults go to REPORT, one
-// per line; the exit status is 0 when there are none.
+// The model of the PC screen (tests/support/reference_pc.cpp, its operations named
+// model_io_*), compiled into this program, receives the same calls as the port. After a flush,
+// every cell of the console window (read back with ReadConsoleOutputW: its character, and its
+// attribute byte, which is the PC's), the cursor's position and its visibility equal what the
+// model shows. The calls are the random sequences the terminal port's oracle makes
+// (random_calls.h), at the console's size; then the port's own promises: sizes, the cursor's size
+// for a shape, the shape read back, and the console given back as it was found. Faults go to
+// REPORT, one per line; the exit status is 0 when there are none.
 
 #include "cp437.h"
 #include "cursesio.h"

@@ -85,12 +85,7 @@ constexpr unsigned m_shift = PC_MOD_SHIFT, m_alt = PC_MOD_ALT, m_ctrl = PC_MOD_C
 constexpr uint32_t param_cap = 9999999; // larger values saturate; no key needs them
 
 void push(Decoder &d, uint16_t word) {
-    if (d.count == queue_size) {
-        d.dropped++;
-        return;
-    }
-    d.queue[(d.head + d.count) % queue_size] = word;
-    d.count++;
+    pc::push(d, word);
 }
 
 // Modifier bits from an xterm modifier parameter (1 or absent: none).
@@ -108,7 +103,7 @@ unsigned mods_of(uint32_t param) {
 void emit_char(Decoder &d, uint8_t c, unsigned mods) {
     uint16_t word = pc_char_with(c, mods, d.opt.erase);
     if (word == PC_WORD_CTRL_C) {
-        d.breaks++;
+        pc::note_break(d);
         return;
     }
     push(d, word);
@@ -270,21 +265,15 @@ void mouse_report(Decoder &d, uint32_t cb, uint32_t x, uint32_t y, bool release,
         d.mouse_held = e.button;
     }
     // A motion right behind the last one, with nothing between, moves it instead.
-    if (e.action == IO_MOUSE_MOTION && d.count > 0 && d.mouse_count > 0 &&
-        d.queue[(d.head + d.count - 1) % queue_size] == word_mouse) {
-        io_mouse &last = d.mice[(d.mouse_head + d.mouse_count - 1) % mouse_queue_size];
+    if (e.action == IO_MOUSE_MOTION && pc::key_waiting(d) && d.mouse_count > 0 &&
+        pc::last_word(d) == word_mouse) {
+        io_mouse &last = pc::last_mouse(d);
         if (last.action == IO_MOUSE_MOTION && last.button == e.button && last.mods == e.mods) {
             last = e;
             return;
         }
     }
-    if (d.count == queue_size || d.mouse_count == mouse_queue_size) {
-        d.dropped++;
-        return;
-    }
-    d.mice[(d.mouse_head + d.mouse_count) % mouse_queue_size] = e;
-    d.mouse_count++;
-    push(d, word_mouse);
+    pc::push_mouse(d, e);
 }
 
 void csi_final(Decoder &d, uint8_t final) {
@@ -580,30 +569,6 @@ bool expire(Decoder &d, int64_t now) {
     }
     to_ground(d);
     return true;
-}
-
-uint16_t take_key(Decoder &d) {
-    uint16_t w = d.queue[d.head];
-    d.head = (d.head + 1) % queue_size;
-    d.count--;
-    if (w == word_mouse && d.mouse_count > 0) {
-        d.mouse_taken = d.mice[d.mouse_head];
-        d.mouse_head = (d.mouse_head + 1) % mouse_queue_size;
-        d.mouse_count--;
-    }
-    return w;
-}
-
-bool push_word(Decoder &d, uint16_t word) {
-    if (d.count == queue_size) return false;
-    push(d, word);
-    return true;
-}
-
-unsigned take_breaks(Decoder &d) {
-    unsigned n = d.breaks;
-    d.breaks = 0;
-    return n;
 }
 
 int cp437_from_unicode(uint32_t cp) {

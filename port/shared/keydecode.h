@@ -7,14 +7,17 @@
 //
 // Data model: a Decoder holds at most one partial sequence (its state and the parameters parsed
 // so far, never the raw bytes, so that bytes fed one at a time decode exactly as bytes fed at
-// once), the time by which that sequence must go on, a queue of decoded keystroke words and
-// the number of Ctrl-C typed and not yet taken. Every byte fed is consumed: it becomes part of
-// a key, of a sequence that is dropped whole, or is dropped alone (invalid UTF-8).
+// once), the time by which that sequence must go on, and the keyboard it decodes into: the
+// queue of keystroke words and the number of Ctrl-C typed and not yet taken. Every byte fed is
+// consumed: it becomes part of a key, of a sequence that is dropped whole, or is dropped alone
+// (invalid UTF-8).
 //
-// Mouse reports (xterm's SGR form, and the X10 and urxvt 1015 forms where terminals still send
-// them) are decoded while mouse_on is set: each becomes an event in a queue of its own and the
-// word IO_KEY_MOUSE in the key queue, in order with the keys; take_key() of that word makes its
-// event d.mouse_taken. Otherwise, and when either queue is full, a report is dropped whole.
+// The queue is the PC machine's keyboard (port/shared/pcmachine.h), which a Decoder is: a port
+// that decodes a terminal's bytes reads its keys, resize words and breaks from it as every port
+// does. Mouse reports (xterm's SGR form, and the X10 and urxvt 1015 forms where terminals still
+// send them) are decoded while mouse_on is set: each becomes an event and the word IO_KEY_MOUSE
+// in the keyboard's queues, in order with the keys; take_key() of that word makes its event
+// d.mouse_taken. Otherwise, and when either queue is full, a report is dropped whole.
 //
 // A partial sequence is settled by expire() once its deadline has passed: a lone ESC becomes
 // the Escape key, ESC [ and ESC O become Alt-[ and Alt-O, and anything else (a sequence cut
@@ -24,6 +27,7 @@
 #pragma once
 
 #include "../cursesio.h"
+#include "pcmachine.h"
 
 #include <stddef.h>
 #include <stdint.h>
@@ -35,8 +39,8 @@ constexpr uint16_t word_escape = 0x011B, word_enter = 0x1C0D, word_tab = 0x0F09,
                    word_backspace = 0x0E08, word_ctrl2 = 0x0300;
 
 constexpr int default_escdelay = 25; // milliseconds
-constexpr int queue_size = 1024;
-constexpr int mouse_queue_size = 64;
+constexpr int queue_size = pc::key_queue_size;
+constexpr int mouse_queue_size = pc::mouse_queue_size;
 constexpr uint16_t word_mouse = IO_KEY_MOUSE;
 // feed() of n bytes adds at most n + feed_extra keys, expire() at most feed_extra.
 constexpr int feed_extra = 2;
@@ -67,7 +71,7 @@ enum class State : uint8_t {
 
 constexpr int max_params = 4;
 
-struct Decoder {
+struct Decoder : pc::Keyboard {
     Options opt;
     State state;
     bool alt;      // an ESC prefix (Alt) applies to the key being decoded
@@ -78,20 +82,13 @@ struct Decoder {
     uint8_t inter; // last intermediate byte (0x20-0x2F) or 0
     uint8_t nparams;
     uint32_t params[max_params];
-    uint32_t cp;      // UTF-8: code point so far
-    uint8_t need;     // UTF-8: continuation bytes still to come
-    uint8_t lo, hi;   // UTF-8: range of the next continuation byte
-    int64_t deadline; // while state != ground: when expire() settles the sequence
-    uint16_t queue[queue_size];
-    int head, count;
-    unsigned breaks;    // Ctrl-C typed and not yet taken
-    unsigned dropped;   // keys lost because the queue was full
+    uint32_t cp;        // UTF-8: code point so far
+    uint8_t need;       // UTF-8: continuation bytes still to come
+    uint8_t lo, hi;     // UTF-8: range of the next continuation byte
+    int64_t deadline;   // while state != ground: when expire() settles the sequence
     int64_t now;        // when the bytes being decoded were read
     bool mouse_on;      // mouse reports become events; else they are dropped whole
     uint8_t mouse_held; // the button X10 and 1015 releases belong to (they do not say), or 0
-    io_mouse mice[mouse_queue_size]; // events of the IO_KEY_MOUSE words queued, oldest first
-    int mouse_head, mouse_count;
-    io_mouse mouse_taken; // the event of the last IO_KEY_MOUSE word taken
 };
 
 void init(Decoder &d, const Options &opt = Options{});
@@ -105,24 +102,23 @@ inline bool busy(const Decoder &d) {
 }
 
 inline int room(const Decoder &d) {
-    return queue_size - d.count;
+    return pc::room(d);
 }
 inline bool key_waiting(const Decoder &d) {
-    return d.count > 0;
+    return pc::key_waiting(d);
 }
-inline uint16_t peek_key(const Decoder &d) {
-    return d.queue[d.head];
+// The oldest key; only while key_waiting.
+inline uint16_t take_key(Decoder &d) {
+    return pc::take_word(d);
 }
-uint16_t take_key(Decoder &d); // the oldest key; only while key_waiting
 // Mouse reports from now on become events (on) or are dropped (off); events queued stay.
 inline void set_mouse(Decoder &d, bool on) {
     d.mouse_on = on;
 }
-// Queues a word that no byte produced (an event such as a resize) after the keys decoded so
-// far; false when the queue is full.
-bool push_word(Decoder &d, uint16_t word);
 // Takes the count of Ctrl-C typed since the last call.
-unsigned take_breaks(Decoder &d);
+inline unsigned take_breaks(Decoder &d) {
+    return pc::take_breaks(d, true);
+}
 
 // The code page 437 code whose glyph is the Unicode code point cp, or -1. Space is 0x20.
 int cp437_from_unicode(uint32_t cp);

@@ -4,8 +4,8 @@
 // (while a typed line has keys not yet handed out, whatever the mode is
 // now) and from the keyboard: through the DOS console read, or through the
 // BIOS in raw mode.  A key without a character code arrives as its scan
-// code * 256 and is translated through key_table, when the window asks for
-// it.  Typed characters are echoed into the window that started the read.
+// code * 256 and is translated through key_map (key_table, unless the X/Open
+// profile put its own there), when the window asks for it.  Typed characters are echoed into the window that started the read.
 //
 // line_buf holds a line of up to 198 keys and its terminator; line_next is
 // the next to hand out, line_count how many there are.  pushback is a
@@ -63,6 +63,7 @@ const KeyPair key_table[key_pairs + 1] = {
     {0x75, KEY_LL},    {0x76, KEY_NPAGE}, // Ctrl-cursor
     {0x77, KEY_HOME},  {0x84, KEY_PPAGE}, {0x100, -1},
 };
+const KeyPair *key_map = key_table;
 
 uint8_t input_pending() {
     if (pushback_count != 0) return 1;
@@ -75,7 +76,7 @@ int key_translate(uint16_t key) {
     if ((key >> 8) == 0) return key;
     if (!input_win->use_keypad) return -1;
     int scan = key >> 8;
-    for (const KeyPair *p = key_table; p->scan <= scan; p++)
+    for (const KeyPair *p = key_map; p->scan <= scan; p++)
         if (p->scan == scan) return p->code;
     return -1;
 }

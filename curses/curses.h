@@ -13,6 +13,11 @@
  * window-relative positions; creators take screen positions.  Operations
  * that can fail return OK (1) or ERR (0), so a failure tests false; key
  * reads return -1 when a no-delay read finds no key.
+ *
+ * That is the library's own interface, the default.  A program that defines
+ * TARNQUILL_XOPEN before it includes this header gets the X/Open curses
+ * interface instead (xopen.h: OK 0, ERR -1, chtype, colour pairs), over the
+ * same windows and the same screen.
  */
 #ifndef TARNQUILL_CURSES_H
 #define TARNQUILL_CURSES_H
@@ -59,16 +64,88 @@ typedef struct WINDOW {
                                bottom-left, bottom-right */
     int32_t delay;          /* key reads wait at most this many ms; -1:
                                until a key comes; 0 with no_delay set */
+    /* The X/Open profile's own state of the window (curses/xopen.h).  0 at
+       creation; the default profile neither reads nor changes it. */
+    uint32_t xo_attrs;      /* current attributes and colour pair (attr_t) */
+    uint32_t xo_bkgd;       /* background character and rendition (chtype) */
+    uint32_t xo_key;        /* rendition of the character last written ... */
+    uint16_t xo_byte;       /* ... and its attribute byte (high byte) */
+    uint8_t xo_flags;       /* the profile's window options */
+    uint8_t xo_spare;
+    struct WINDOW *xo_next; /* the profile's list of its windows */
 } WINDOW;
-
-#define OK 1
-#define ERR 0
 
 /* WINDOW.flags */
 #define WIN_SUBWINDOW 0x01   /* rows belong to the parent window */
 #define WIN_LAST_LINE 0x02   /* last line is the screen's last line */
 #define WIN_FULL_SCREEN 0x04 /* the window is the whole screen */
 #define WIN_LOWER_RIGHT 0x08 /* reaches the screen's bottom-right corner */
+
+/* The mouse's events (mousemask and getmouse, below). */
+typedef uint32_t mmask_t;
+
+typedef struct MEVENT {
+    short id;       /* the device: always 0 */
+    int x, y, z;    /* the screen cell: column, row; z is 0 */
+    mmask_t bstate; /* the event's bit, and the modifiers held */
+} MEVENT;
+
+#define BUTTON1_RELEASED ((mmask_t)1 << 0)
+#define BUTTON1_PRESSED ((mmask_t)1 << 1)
+#define BUTTON1_CLICKED ((mmask_t)1 << 2)
+#define BUTTON1_DOUBLE_CLICKED ((mmask_t)1 << 3)
+#define BUTTON1_TRIPLE_CLICKED ((mmask_t)1 << 4)
+#define BUTTON2_RELEASED ((mmask_t)1 << 5)
+#define BUTTON2_PRESSED ((mmask_t)1 << 6)
+#define BUTTON2_CLICKED ((mmask_t)1 << 7)
+#define BUTTON2_DOUBLE_CLICKED ((mmask_t)1 << 8)
+#define BUTTON2_TRIPLE_CLICKED ((mmask_t)1 << 9)
+#define BUTTON3_RELEASED ((mmask_t)1 << 10)
+#define BUTTON3_PRESSED ((mmask_t)1 << 11)
+#define BUTTON3_CLICKED ((mmask_t)1 << 12)
+#define BUTTON3_DOUBLE_CLICKED ((mmask_t)1 << 13)
+#define BUTTON3_TRIPLE_CLICKED ((mmask_t)1 << 14)
+#define BUTTON4_RELEASED ((mmask_t)1 << 15) /* buttons 4 and 5 are the wheel: */
+#define BUTTON4_PRESSED ((mmask_t)1 << 16)  /* only their presses come */
+#define BUTTON4_CLICKED ((mmask_t)1 << 17)
+#define BUTTON4_DOUBLE_CLICKED ((mmask_t)1 << 18)
+#define BUTTON4_TRIPLE_CLICKED ((mmask_t)1 << 19)
+#define BUTTON5_RELEASED ((mmask_t)1 << 20)
+#define BUTTON5_PRESSED ((mmask_t)1 << 21)
+#define BUTTON5_CLICKED ((mmask_t)1 << 22)
+#define BUTTON5_DOUBLE_CLICKED ((mmask_t)1 << 23)
+#define BUTTON5_TRIPLE_CLICKED ((mmask_t)1 << 24)
+#define BUTTON_CTRL ((mmask_t)1 << 25)
+#define BUTTON_SHIFT ((mmask_t)1 << 26)
+#define BUTTON_ALT ((mmask_t)1 << 27)
+#define REPORT_MOUSE_POSITION ((mmask_t)1 << 28)
+#define ALL_MOUSE_EVENTS (REPORT_MOUSE_POSITION - 1) /* every button event, modifiers */
+
+/* Screen size and the standard windows. */
+extern int16_t LINES;
+extern int16_t COLS;
+extern WINDOW *stdscr;
+extern WINDOW *curscr;
+
+#ifdef __cplusplus
+}
+#endif
+
+/*
+ * The X/Open profile: a program that defines TARNQUILL_XOPEN before it
+ * includes <curses.h> gets the X/Open curses interface (xopen.h) in place
+ * of everything below.
+ */
+#ifdef TARNQUILL_XOPEN
+#include "xopen.h"
+#else
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define OK 1
+#define ERR 0
 
 /*
  * Attribute codes: foreground colour in bits 8-10, background in bits 11-13,
@@ -110,12 +187,6 @@ typedef struct WINDOW {
 #define KEY_END KEY_LL /* the End key, by its usual name */
 #define KEY_MOUSE 409  /* a mouse event waits for getmouse; see mousemask */
 #define KEY_RESIZE 410 /* the display changed size; see resizeterm */
-
-/* Screen size and the standard windows. */
-extern int16_t LINES;
-extern int16_t COLS;
-extern WINDOW *stdscr;
-extern WINDOW *curscr;
 
 /* Start and stop. */
 int initscr(void);
@@ -475,44 +546,6 @@ int resizeterm(int lines, int cols);
  * mouseinterval(ms) sets the time and returns the one before (166 at
  * first); 0 makes no clicks, ms < 0 only asks.
  */
-typedef uint32_t mmask_t;
-
-typedef struct MEVENT {
-    short id;       /* the device: always 0 */
-    int x, y, z;    /* the screen cell: column, row; z is 0 */
-    mmask_t bstate; /* the event's bit, and the modifiers held */
-} MEVENT;
-
-#define BUTTON1_RELEASED ((mmask_t)1 << 0)
-#define BUTTON1_PRESSED ((mmask_t)1 << 1)
-#define BUTTON1_CLICKED ((mmask_t)1 << 2)
-#define BUTTON1_DOUBLE_CLICKED ((mmask_t)1 << 3)
-#define BUTTON1_TRIPLE_CLICKED ((mmask_t)1 << 4)
-#define BUTTON2_RELEASED ((mmask_t)1 << 5)
-#define BUTTON2_PRESSED ((mmask_t)1 << 6)
-#define BUTTON2_CLICKED ((mmask_t)1 << 7)
-#define BUTTON2_DOUBLE_CLICKED ((mmask_t)1 << 8)
-#define BUTTON2_TRIPLE_CLICKED ((mmask_t)1 << 9)
-#define BUTTON3_RELEASED ((mmask_t)1 << 10)
-#define BUTTON3_PRESSED ((mmask_t)1 << 11)
-#define BUTTON3_CLICKED ((mmask_t)1 << 12)
-#define BUTTON3_DOUBLE_CLICKED ((mmask_t)1 << 13)
-#define BUTTON3_TRIPLE_CLICKED ((mmask_t)1 << 14)
-#define BUTTON4_RELEASED ((mmask_t)1 << 15) /* buttons 4 and 5 are the wheel: */
-#define BUTTON4_PRESSED ((mmask_t)1 << 16)  /* only their presses come */
-#define BUTTON4_CLICKED ((mmask_t)1 << 17)
-#define BUTTON4_DOUBLE_CLICKED ((mmask_t)1 << 18)
-#define BUTTON4_TRIPLE_CLICKED ((mmask_t)1 << 19)
-#define BUTTON5_RELEASED ((mmask_t)1 << 20)
-#define BUTTON5_PRESSED ((mmask_t)1 << 21)
-#define BUTTON5_CLICKED ((mmask_t)1 << 22)
-#define BUTTON5_DOUBLE_CLICKED ((mmask_t)1 << 23)
-#define BUTTON5_TRIPLE_CLICKED ((mmask_t)1 << 24)
-#define BUTTON_CTRL ((mmask_t)1 << 25)
-#define BUTTON_SHIFT ((mmask_t)1 << 26)
-#define BUTTON_ALT ((mmask_t)1 << 27)
-#define REPORT_MOUSE_POSITION ((mmask_t)1 << 28)
-#define ALL_MOUSE_EVENTS (REPORT_MOUSE_POSITION - 1) /* every button event, modifiers */
 
 mmask_t mousemask(mmask_t newmask, mmask_t *oldmask);
 int getmouse(MEVENT *event);         /* OK, or ERR when none waits (or event is NULL) */
@@ -555,5 +588,7 @@ int mvgetstr(int16_t y, int16_t x, char *buf);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* TARNQUILL_XOPEN */
 
 #endif /* TARNQUILL_CURSES_H */

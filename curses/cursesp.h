@@ -55,6 +55,9 @@ struct KeyPair {
 };
 constexpr int key_pairs = 46;
 extern const KeyPair key_table[key_pairs + 1];
+// The table key_translate walks, sorted by scan code and ended by a scan code of 256:
+// key_table, or the X/Open profile's.
+extern const KeyPair *key_map;
 
 constexpr CELL plain_blank = 0x0020;
 // The normal rendition, light grey on black: what a new window writes in.
@@ -108,6 +111,7 @@ inline void rest_forget() {
 #endif
 }
 
+#ifndef TARNQUILL_XOPEN // (the X/Open profile's modules have other results)
 // doupdate's body, inline so that wrefresh shares it: an update with nothing pending only
 // places the cursor (when it stands elsewhere) and flushes; its work is out of line.
 inline int update_now() {
@@ -123,6 +127,7 @@ inline int update_now() {
     io_flush();
     return OK;
 }
+#endif
 
 // Attributes (attrib.cpp).
 uint16_t attr_convert(uint16_t code);

@@ -1,0 +1,302 @@
+// xinput.cpp - the X/Open profile's keyboard: key codes, wgetch, the input
+// modes, and the names of keys.
+//
+// Keys are read by the library's wgetch (push-back, line mode, echo, timed
+// reads), translated through the profile's key table in place of the
+// library's own (key_map): X/Open's codes for the PC's keys, F11 and F12,
+// Shift-Tab as KEY_BTAB, End as KEY_END, the Shift, Ctrl and Alt forms of
+// the function keys 12, 24 and 48 codes on (as terminals number them), and
+// each Alt form of a character key as alt_mark plus its character.  wgetch
+// then hands such a key out as Escape and pushes the character back, as a
+// terminal sends Alt-x, and gives KEY_BACKSPACE for the Backspace key (8)
+// when the keypad is on.  Keys a program pushed back come out as they went
+// in.
+//
+// wgetch refreshes the window first when it was changed or its cursor moved
+// since its last refresh.  halfdelay gives a read through a window that
+// would wait for ever a limit of its own.
+
+#include "xopenp.h"
+
+[[gnu::used]] static const char ident[] = "@(#)xinput.cpp 1.0 2027-01-10";
+
+extern "C" {
+int ESCDELAY = 25;
+}
+
+namespace tarnquill::xo {
+
+namespace {
+
+constexpr int16_t alt_mark = 0x2000;
+constexpr int16_t alt(char c) {
+    return static_cast<int16_t>(alt_mark | static_cast<unsigned char>(c));
+}
+constexpr int16_t fkey(int n) {
+    return static_cast<int16_t>(KEY_F(n));
+}
+
+// PC scan codes of keys without a character code, and their key codes, sorted by scan code.
+constexpr KeyPair xopen_keys[] = {
+    {0x01, alt('\x1B')}, {0x0F, KEY_BTAB},  {0x10, alt('q')},  {0x11, alt('w')},  {0x12, alt('e')},
+    {0x13, alt('r')},    {0x14, alt('t')},  {0x15, alt('y')},  {0x16, alt('u')},  {0x17, alt('i')},
+    {0x18, alt('o')},    {0x19, alt('p')},  {0x1A, alt('[')},  {0x1B, alt(']')},  {0x1E, alt('a')},
+    {0x1F, alt('s')},    {0x20, alt('d')},  {0x21, alt('f')},  {0x22, alt('g')},  {0x23, alt('h')},
+    {0x24, alt('j')},    {0x25, alt('k')},  {0x26, alt('l')},  {0x27, alt(';')},  {0x28, alt('\'')},
+    {0x29, alt('`')},    {0x2B, alt('\\')}, {0x2C, alt('z')},  {0x2D, alt('x')},  {0x2E, alt('c')},
+    {0x2F, alt('v')},    {0x30, alt('b')},  {0x31, alt('n')},  {0x32, alt('m')},  {0x33, alt(',')},
+    {0x34, alt('.')},    {0x35, alt('/')},  {0x3B, fkey(1)},   {0x3C, fkey(2)},   {0x3D, fkey(3)},
+    {0x3E, fkey(4)},     {0x3F, fkey(5)},   {0x40, fkey(6)},   {0x41, fkey(7)},   {0x42, fkey(8)},
+    {0x43, fkey(9)},     {0x44, fkey(10)},  {0x47, KEY_HOME},  {0x48, KEY_UP},    {0x49, KEY_PPAGE},
+    {0x4B, KEY_LEFT},    {0x4C, KEY_B2},    {0x4D, KEY_RIGHT}, {0x4F, KEY_END},   {0x50, KEY_DOWN},
+    {0x51, KEY_NPAGE},   {0x52, KEY_IC},    {0x53, KEY_DC},    {0x54, fkey(13)},  {0x55, fkey(14)},
+    {0x56, fkey(15)},    {0x57, fkey(16)},  {0x58, fkey(17)},  {0x59, fkey(18)},  {0x5A, fkey(19)},
+    {0x5B, fkey(20)},    {0x5C, fkey(21)},  {0x5D, fkey(22)},  {0x5E, fkey(25)},  {0x5F, fkey(26)},
+    {0x60, fkey(27)},    {0x61, fkey(28)},  {0x62, fkey(29)},  {0x63, fkey(30)},  {0x64, fkey(31)},
+    {0x65, fkey(32)},    {0x66, fkey(33)},  {0x67, fkey(34)},  {0x68, fkey(49)},  {0x69, fkey(50)},
+    {0x6A, fkey(51)},    {0x6B, fkey(52)},  {0x6C, fkey(53)},  {0x6D, fkey(54)},  {0x6E, fkey(55)},
+    {0x6F, fkey(56)},    {0x70, fkey(57)},  {0x71, fkey(58)},  {0x73, KEY_LEFT},  {0x74, KEY_RIGHT},
+    {0x75, KEY_END},     {0x76, KEY_NPAGE}, {0x77, KEY_HOME},  {0x78, alt('1')},  {0x79, alt('2')},
+    {0x7A, alt('3')},    {0x7B, alt('4')},  {0x7C, alt('5')},  {0x7D, alt('6')},  {0x7E, alt('7')},
+    {0x7F, alt('8')},    {0x80, alt('9')},  {0x81, alt('0')},  {0x82, alt('-')},  {0x83, alt('=')},
+    {0x84, KEY_PPAGE},   {0x85, fkey(11)},  {0x86, fkey(12)},  {0x87, fkey(23)},  {0x88, fkey(24)},
+    {0x89, fkey(35)},    {0x8A, fkey(36)},  {0x8B, fkey(59)},  {0x8C, fkey(60)},  {0x8D, KEY_UP},
+    {0x8F, KEY_B2},      {0x91, KEY_DOWN},  {0x92, KEY_IC},    {0x93, KEY_DC},    {0x97, KEY_HOME},
+    {0x98, KEY_UP},      {0x99, KEY_PPAGE}, {0x9B, KEY_LEFT},  {0x9D, KEY_RIGHT}, {0x9F, KEY_END},
+    {0xA0, KEY_DOWN},    {0xA1, KEY_NPAGE}, {0xA2, KEY_IC},    {0xA3, KEY_DC},    {0xA5, alt('\t')},
+    {0x100, -1},
+};
+
+constexpr bool sorted() {
+    for (size_t i = 1; i < sizeof xopen_keys / sizeof xopen_keys[0]; i++)
+        if (xopen_keys[i].scan <= xopen_keys[i - 1].scan) return false;
+    return true;
+}
+static_assert(sorted(), "the key table is walked in order of scan codes");
+
+int halfdelay_ms = 0; // halfdelay's limit for reads that would wait for ever; 0: none
+
+} // namespace
+
+void keys_start() {
+    key_map = xopen_keys;
+}
+
+} // namespace tarnquill::xo
+
+using namespace tarnquill;
+using namespace tarnquill::xo;
+
+int wgetch(WINDOW *win) {
+    if (!win || !stdscr) return ERR;
+    resume();
+    if (win->lines_changed || win->do_clear || (win->xo_flags & flag_moved)) {
+        win->xo_flags &= static_cast<uint8_t>(~flag_moved);
+        lib::wrefresh(win);
+    }
+    bool pushed = pushback_count > 0;
+    bool timed = halfdelay_ms > 0 && !win->no_delay && win->delay < 0;
+    if (timed) lib::wtimeout(win, halfdelay_ms);
+    int c = lib::wgetch(win);
+    if (timed) lib::wtimeout(win, -1);
+    if (pushed || c < 0) return c;
+    if (c >= alt_mark && c < alt_mark + 256) {
+        if (lib::ungetch(static_cast<int16_t>(c - alt_mark)) != lib_ok) return c - alt_mark;
+        return 27;
+    }
+    if (c == 8 && win->use_keypad) return KEY_BACKSPACE;
+    return c;
+}
+int getch(void) {
+    return wgetch(stdscr);
+}
+int mvwgetch(WINDOW *win, int y, int x) {
+    return wmove(win, y, x) == ERR ? ERR : wgetch(win);
+}
+int mvgetch(int y, int x) {
+    return mvwgetch(stdscr, y, x);
+}
+int ungetch(int ch) {
+    if (ch < -32768 || ch > 32767) return ERR;
+    return from_lib(lib::ungetch(static_cast<int16_t>(ch)));
+}
+int flushinp(void) {
+    return from_lib(lib::flushinp());
+}
+
+// Whether a key of the PC's gives this code.
+int has_key(int ch) {
+    if (ch == KEY_BACKSPACE || ch == KEY_RESIZE || ch == KEY_MOUSE) return TRUE;
+    for (const KeyPair *p = xopen_keys; p->code >= 0; p++)
+        if (p->code == ch) return TRUE;
+    return FALSE;
+}
+
+int keypad(WINDOW *win, bool bf) {
+    if (!win) return ERR;
+    lib::keypad(win, bf);
+    return OK;
+}
+int nodelay(WINDOW *win, bool bf) {
+    if (!win) return ERR;
+    lib::nodelay(win, bf);
+    return OK;
+}
+int notimeout(WINDOW *win, bool bf) {
+    if (!win) return ERR;
+    if (bf)
+        win->xo_flags |= flag_notimeout;
+    else
+        win->xo_flags &= static_cast<uint8_t>(~flag_notimeout);
+    return OK;
+}
+void wtimeout(WINDOW *win, int delay) {
+    lib::wtimeout(win, delay);
+}
+void timeout(int delay) {
+    lib::wtimeout(stdscr, delay);
+}
+
+int cbreak(void) {
+    return from_lib(lib::cbreak());
+}
+int nocbreak(void) {
+    halfdelay_ms = 0;
+    return from_lib(lib::nocbreak());
+}
+int echo(void) {
+    return from_lib(lib::echo());
+}
+int noecho(void) {
+    return from_lib(lib::noecho());
+}
+int raw(void) {
+    return from_lib(lib::raw());
+}
+int noraw(void) {
+    return from_lib(lib::noraw());
+}
+int nl(void) {
+    return from_lib(lib::nl());
+}
+int nonl(void) {
+    return from_lib(lib::nonl());
+}
+int halfdelay(int tenths) {
+    if (tenths < 1 || tenths > 255 || lib::cbreak() != lib_ok) return ERR;
+    halfdelay_ms = tenths * 100;
+    return OK;
+}
+int intrflush(WINDOW *, bool) {
+    return stdscr ? OK : ERR;
+}
+int meta(WINDOW *, bool) {
+    return stdscr ? OK : ERR;
+}
+int typeahead(int) {
+    return stdscr ? OK : ERR;
+}
+void qiflush(void) {}
+void noqiflush(void) {}
+int set_escdelay(int ms) {
+    if (ms < 0) return ERR;
+    ESCDELAY = ms;
+    return OK;
+}
+// What the library reads for Backspace (8, whatever the terminal sends), and the key that
+// erases a line being typed (Ctrl-U).
+char erasechar(void) {
+    return 8;
+}
+char killchar(void) {
+    return 21;
+}
+
+int wgetnstr(WINDOW *win, char *str, int n) {
+    resume();
+    return from_lib(lib::wgetnstr(win, str, n));
+}
+int wgetstr(WINDOW *win, char *str) {
+    return wgetnstr(win, str, -1);
+}
+int getstr(char *str) {
+    return wgetnstr(stdscr, str, -1);
+}
+int getnstr(char *str, int n) {
+    return wgetnstr(stdscr, str, n);
+}
+int mvwgetnstr(WINDOW *win, int y, int x, char *str, int n) {
+    return wmove(win, y, x) == ERR ? ERR : wgetnstr(win, str, n);
+}
+int mvwgetstr(WINDOW *win, int y, int x, char *str) {
+    return mvwgetnstr(win, y, x, str, -1);
+}
+int mvgetstr(int y, int x, char *str) {
+    return mvwgetnstr(stdscr, y, x, str, -1);
+}
+int mvgetnstr(int y, int x, char *str, int n) {
+    return mvwgetnstr(stdscr, y, x, str, n);
+}
+
+namespace {
+
+// The names of the key codes from KEY_DL on, in order of code.
+constexpr const char *editing_names[] = {
+    "KEY_DL",        "KEY_IL",       "KEY_DC",       "KEY_IC",       "KEY_EIC",
+    "KEY_CLEAR",     "KEY_EOS",      "KEY_EOL",      "KEY_SF",       "KEY_SR",
+    "KEY_NPAGE",     "KEY_PPAGE",    "KEY_STAB",     "KEY_CTAB",     "KEY_CATAB",
+    "KEY_ENTER",     "KEY_SRESET",   "KEY_RESET",    "KEY_PRINT",    "KEY_LL",
+    "KEY_A1",        "KEY_A3",       "KEY_B2",       "KEY_C1",       "KEY_C3",
+    "KEY_BTAB",      "KEY_BEG",      "KEY_CANCEL",   "KEY_CLOSE",    "KEY_COMMAND",
+    "KEY_COPY",      "KEY_CREATE",   "KEY_END",      "KEY_EXIT",     "KEY_FIND",
+    "KEY_HELP",      "KEY_MARK",     "KEY_MESSAGE",  "KEY_MOVE",     "KEY_NEXT",
+    "KEY_OPEN",      "KEY_OPTIONS",  "KEY_PREVIOUS", "KEY_REDO",     "KEY_REFERENCE",
+    "KEY_REFRESH",   "KEY_REPLACE",  "KEY_RESTART",  "KEY_RESUME",   "KEY_SAVE",
+    "KEY_SBEG",      "KEY_SCANCEL",  "KEY_SCOMMAND", "KEY_SCOPY",    "KEY_SCREATE",
+    "KEY_SDC",       "KEY_SDL",      "KEY_SELECT",   "KEY_SEND",     "KEY_SEOL",
+    "KEY_SEXIT",     "KEY_SFIND",    "KEY_SHELP",    "KEY_SHOME",    "KEY_SIC",
+    "KEY_SLEFT",     "KEY_SMESSAGE", "KEY_SMOVE",    "KEY_SNEXT",    "KEY_SOPTIONS",
+    "KEY_SPREVIOUS", "KEY_SPRINT",   "KEY_SREDO",    "KEY_SREPLACE", "KEY_SRIGHT",
+    "KEY_SRSUME",    "KEY_SSAVE",    "KEY_SSUSPEND", "KEY_SUNDO",    "KEY_SUSPEND",
+    "KEY_UNDO",      "KEY_MOUSE",    "KEY_RESIZE"};
+static_assert(sizeof editing_names / sizeof editing_names[0] == KEY_RESIZE - KEY_DL + 1);
+constexpr const char *cursor_names[] = {"KEY_BREAK", "KEY_DOWN", "KEY_UP",       "KEY_LEFT",
+                                        "KEY_RIGHT", "KEY_HOME", "KEY_BACKSPACE"};
+
+char name_buf[12];
+
+// text, then the number n (0 to 999) and a closing parenthesis when n >= 0.
+const char *name_of(const char *text, int n) {
+    int i = 0;
+    for (; text[i]; i++) name_buf[i] = text[i];
+    if (n >= 0) {
+        if (n >= 100) name_buf[i++] = static_cast<char>('0' + n / 100);
+        if (n >= 10) name_buf[i++] = static_cast<char>('0' + n / 10 % 10);
+        name_buf[i++] = static_cast<char>('0' + n % 10);
+        name_buf[i++] = ')';
+    }
+    name_buf[i] = '\0';
+    return name_buf;
+}
+
+} // namespace
+
+// A character as it shows: itself, ^X for a control character, ^? for DEL.
+const char *unctrl(chtype c) {
+    unsigned ch = c & A_CHARTEXT;
+    if (ch < 32) {
+        char t[3] = {'^', static_cast<char>(ch + 64), '\0'};
+        return name_of(t, -1);
+    }
+    if (ch == 127) return name_of("^?", -1);
+    char t[2] = {static_cast<char>(ch), '\0'};
+    return name_of(t, -1);
+}
+
+const char *keyname(int c) {
+    if (c >= 0 && c < 256) return unctrl(static_cast<chtype>(c));
+    if (c >= KEY_BREAK && c < KEY_F0) return cursor_names[c - KEY_BREAK];
+    if (c >= KEY_F0 && c < KEY_DL) return name_of("KEY_F(", c - KEY_F0);
+    if (c >= KEY_DL && c <= KEY_RESIZE) return editing_names[c - KEY_DL];
+    return nullptr;
+}

@@ -1,0 +1,333 @@
+// xwindow.cpp - the X/Open profile's start and stop, windows, refresh,
+// options and the calls of the cursor and the screen.
+//
+// endwin suspends the library as X/Open has it: the display is given back
+// (cursor shape, cursor at the last line, Ctrl-Break state, the port's own
+// release) but every window stays, and the next refresh (or key read)
+// takes the display again and repaints it whole.  The windows go only with
+// delscreen, which ends the library as its own endwin does.
+//
+// The profile lists the windows it makes (stdscr among them), so that a new
+// colour of a pair reaches the byte each one writes in; a window of the
+// profile starts with A_NORMAL and a blank background, a sub-window with
+// its parent's attributes and background.
+//
+// curs_set: 0 is the library's hidden cursor, 1 the shape the cursor had
+// (hidecursor saved it), 2 a block of the same height from its top line.
+
+#include "xopenp.h"
+
+[[gnu::used]] static const char ident[] = "@(#)xwindow.cpp 1.0 2027-01-10";
+
+namespace tarnquill::xo {
+
+bool suspended = false; // endwin has given the display back; the next refresh takes it
+int cursor_state = 1;   // curs_set's visibility
+
+namespace {
+
+struct tarnquill_xopen_screen *screen_made = nullptr;
+
+int16_t clamp16(int v) {
+    return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+}
+
+WINDOW *profile_window(WINDOW *win, const WINDOW *parent) {
+    if (!win) return nullptr;
+    if (parent) {
+        win->xo_attrs = parent->xo_attrs;
+        win->xo_bkgd = parent->xo_bkgd;
+    }
+    window_sync(win);
+    window_list(win);
+    return win;
+}
+
+void cursor_apply() {
+    if (cursor_state == 0) lib::hidecursor();
+    if (cursor_state == 2) {
+        if (!cursor_saved) {
+            saved_cursor_shape = io_getcursorshape();
+            cursor_saved = 1;
+        }
+        io_setcursorshape(0, saved_cursor_shape & 0xFF);
+    }
+}
+
+} // namespace
+
+// A refresh after endwin takes the display again: the cursor as curs_set left it, and the
+// whole screen painted anew.
+void resume() {
+    if (!suspended || !stdscr) return;
+    suspended = false;
+    cursor_row = cursor_col = -1;
+    vscreen->do_clear = 1;
+    cursor_apply();
+}
+
+} // namespace tarnquill::xo
+
+// The screen newterm makes: the library has one.
+struct tarnquill_xopen_screen {
+    int unused;
+};
+
+using namespace tarnquill;
+using namespace tarnquill::xo;
+
+WINDOW *initscr(void) {
+    if (stdscr) return stdscr;
+    lib::initscr();
+    suspended = false;
+    cursor_state = 1;
+    colours_reset();
+    keys_start();
+    stdscr->xo_flags = 0;
+    return profile_window(stdscr, nullptr);
+}
+
+int endwin(void) {
+    if (!stdscr || suspended) return ERR;
+    rest_forget();
+    if (cursor_state != 1) lib::showcursor();
+    io_gotoxy(static_cast<int16_t>(vscreen->maxy - 1), 0);
+    io_flush();
+    io_setbreak(orig_break);
+    io_release();
+    suspended = true;
+    return OK;
+}
+
+bool isendwin(void) {
+    return suspended;
+}
+
+static tarnquill_xopen_screen the_screen;
+
+SCREEN *newterm(const char *, FILE *, FILE *) {
+    if (screen_made) return nullptr;
+    initscr();
+    screen_made = &the_screen;
+    return screen_made;
+}
+SCREEN *set_term(SCREEN *screen) {
+    return screen && screen == screen_made ? screen : nullptr;
+}
+// The library's end: its standard windows go (the program's own windows are the program's
+// to delete first).
+void delscreen(SCREEN *screen) {
+    if (!screen || screen != screen_made) return;
+    if (stdscr) {
+        window_unlist(stdscr);
+        if (!suspended) endwin();
+        lib::endwin();
+    }
+    suspended = false;
+    screen_made = nullptr;
+    // A new screen starts without colours, as the first did.
+    colour_started = default_colours = false;
+    COLORS = COLOR_PAIRS = 0;
+}
+
+WINDOW *newwin(int nlines, int ncols, int begin_y, int begin_x) {
+    if (nlines < 0 || ncols < 0) return nullptr;
+    return profile_window(
+        lib::newwin(clamp16(nlines), clamp16(ncols), clamp16(begin_y), clamp16(begin_x)), nullptr);
+}
+WINDOW *subwin(WINDOW *orig, int nlines, int ncols, int begin_y, int begin_x) {
+    if (nlines < 0 || ncols < 0) return nullptr;
+    return profile_window(
+        lib::subwin(orig, clamp16(nlines), clamp16(ncols), clamp16(begin_y), clamp16(begin_x)),
+        orig);
+}
+int delwin(WINDOW *win) {
+    if (!win || win == stdscr || win == curscr) return ERR;
+    window_unlist(win);
+    return from_lib(lib::delwin(win));
+}
+int mvwin(WINDOW *win, int y, int x) {
+    return from_lib(lib::mvwin(win, clamp16(y), clamp16(x)));
+}
+
+int wnoutrefresh(WINDOW *win) {
+    if (win) win->xo_flags &= static_cast<uint8_t>(~flag_moved);
+    return from_lib(lib::wnoutrefresh(win));
+}
+int doupdate(void) {
+    resume();
+    return from_lib(lib::doupdate());
+}
+int wrefresh(WINDOW *win) {
+    resume();
+    if (win) win->xo_flags &= static_cast<uint8_t>(~flag_moved);
+    return from_lib(lib::wrefresh(win));
+}
+int refresh(void) {
+    return wrefresh(stdscr);
+}
+int redrawwin(WINDOW *win) {
+    return from_lib(lib::redrawwin(win));
+}
+int wredrawln(WINDOW *win, int beg_line, int num_lines) {
+    return from_lib(lib::wredrawln(win, beg_line, num_lines));
+}
+int touchwin(WINDOW *win) {
+    return from_lib(lib::touchwin(win));
+}
+int touchline(WINDOW *win, int start, int count) {
+    return from_lib(lib::touchline(win, start, count));
+}
+int untouchwin(WINDOW *win) {
+    return from_lib(lib::untouchwin(win));
+}
+// changed 1 touches the lines, 0 marks them unchanged.
+int wtouchln(WINDOW *win, int y, int n, int changed_flag) {
+    if (!win || y < 0 || y >= win->maxy || n < 0) return ERR;
+    if (changed_flag) return from_lib(lib::touchline(win, y, n));
+    for (int i = y; i < win->maxy && i < y + n; i++) win->first_changed[i] = -1;
+    return OK;
+}
+bool is_linetouched(WINDOW *win, int line) {
+    return lib::is_linetouched(win, line) == 1;
+}
+bool is_wintouched(WINDOW *win) {
+    return lib::is_wintouched(win) == 1;
+}
+
+int clearok(WINDOW *win, bool bf) {
+    if (!win) return ERR;
+    lib::clearok(win, bf);
+    return OK;
+}
+int idlok(WINDOW *win, bool) {
+    return win ? OK : ERR;
+}
+void idcok(WINDOW *, bool) {}
+void immedok(WINDOW *win, bool bf) {
+    if (!win) return;
+    if (bf)
+        win->xo_flags |= flag_immediate;
+    else
+        win->xo_flags &= static_cast<uint8_t>(~flag_immediate);
+}
+int leaveok(WINDOW *win, bool bf) {
+    if (!win) return ERR;
+    lib::leaveok(win, bf);
+    return OK;
+}
+int scrollok(WINDOW *win, bool bf) {
+    if (!win) return ERR;
+    lib::scrollok(win, bf);
+    return OK;
+}
+
+int curs_set(int visibility) {
+    if (!stdscr || visibility < 0 || visibility > 2) return ERR;
+    int before = cursor_state;
+    cursor_state = visibility;
+    if (visibility == 1)
+        lib::showcursor();
+    else
+        cursor_apply();
+    io_flush();
+    return before;
+}
+
+int beep(void) {
+    return from_lib(lib::beep());
+}
+
+// The screen in reverse video for a tenth of a second, written past the library's images
+// (which stay as they are), then put back.
+int flash(void) {
+    if (!stdscr || suspended) return ERR;
+    for (int pass = 0; pass < 2; pass++) {
+        for (int16_t y = 0; y < curscr->maxy; y++)
+            for (int16_t x = 0; x < curscr->maxx; x++) {
+                CELL c = curscr->line[y][x];
+                unsigned a = c >> 8;
+                if (pass == 0) a = (a & 0x88) | (a & 0x07) << 4 | (a & 0x70) >> 4;
+                io_gotoxy(y, x);
+                io_putcell(c & 0xFF, static_cast<uint16_t>(a));
+            }
+        io_flush();
+        if (pass == 0) io_delay(100);
+    }
+    if (cursor_row >= 0) io_gotoxy(cursor_row, cursor_col);
+    io_flush();
+    return OK;
+}
+
+int mvcur(int, int, int newrow, int newcol) {
+    if (!stdscr || newrow < 0 || newcol < 0 || newrow >= vscreen->maxy || newcol >= vscreen->maxx)
+        return ERR;
+    cursor_row = static_cast<int16_t>(newrow);
+    cursor_col = static_cast<int16_t>(newcol);
+    io_gotoxy(cursor_row, cursor_col);
+    io_flush();
+    return OK;
+}
+
+int napms(int ms) {
+    return from_lib(lib::napms(ms));
+}
+int delay_output(int ms) {
+    return napms(ms);
+}
+int baudrate(void) {
+    return 38400;
+}
+char *longname(void) {
+    static char name[] = "Tarnquill PC text screen";
+    return name;
+}
+char *termname(void) {
+    static char name[] = "pc";
+    return name;
+}
+bool has_ic(void) {
+    return true;
+}
+bool has_il(void) {
+    return true;
+}
+// The port keeps the terminal's modes: it sets the program's at initscr and when a refresh
+// takes the display again, and gives the shell's back at endwin.
+int def_prog_mode(void) {
+    return stdscr ? OK : ERR;
+}
+int def_shell_mode(void) {
+    return stdscr ? OK : ERR;
+}
+int reset_prog_mode(void) {
+    return stdscr ? OK : ERR;
+}
+int reset_shell_mode(void) {
+    return stdscr ? OK : ERR;
+}
+int savetty(void) {
+    return stdscr ? OK : ERR;
+}
+int resetty(void) {
+    return stdscr ? OK : ERR;
+}
+int resizeterm(int lines, int columns) {
+    return from_lib(lib::resizeterm(lines, columns));
+}
+
+int getmouse(MEVENT *event) {
+    return from_lib(lib::getmouse(event));
+}
+int ungetmouse(MEVENT *event) {
+    return from_lib(lib::ungetmouse(event));
+}
+bool wenclose(const WINDOW *win, int y, int x) {
+    return lib::wenclose(win, y, x) != 0;
+}
+bool wmouse_trafo(const WINDOW *win, int *y, int *x, bool to_screen) {
+    return lib::wmouse_trafo(win, y, x, to_screen) != 0;
+}
+bool mouse_trafo(int *y, int *x, bool to_screen) {
+    return wmouse_trafo(stdscr, y, x, to_screen);
+}

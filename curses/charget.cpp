@@ -5,7 +5,8 @@
 // now) and from the keyboard: through the DOS console read, or through the
 // BIOS in raw mode.  A key without a character code arrives as its scan
 // code * 256 and is translated through key_map (key_table, unless the X/Open
-// profile put its own there), when the window asks for it.  Typed characters are echoed into the window that started the read.
+// profile put its own there), when the window asks for it.  Typed characters are echoed into the
+// window that started the read.
 //
 // line_buf holds a line of up to 198 keys and its terminator; line_next is
 // the next to hand out, line_count how many there are.  pushback is a

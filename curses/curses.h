@@ -66,11 +66,11 @@ typedef struct WINDOW {
                                until a key comes; 0 with no_delay set */
     /* The X/Open profile's own state of the window (curses/xopen.h).  0 at
        creation; the default profile neither reads nor changes it. */
-    uint32_t xo_attrs;      /* current attributes and colour pair (attr_t) */
-    uint32_t xo_bkgd;       /* background character and rendition (chtype) */
-    uint32_t xo_key;        /* rendition of the character last written ... */
-    uint16_t xo_byte;       /* ... and its attribute byte (high byte) */
-    uint8_t xo_flags;       /* the profile's window options */
+    uint32_t xo_attrs; /* current attributes and colour pair (attr_t) */
+    uint32_t xo_bkgd;  /* background character and rendition (chtype) */
+    uint32_t xo_key;   /* rendition of the character last written ... */
+    uint16_t xo_byte;  /* ... and its attribute byte (high byte) */
+    uint8_t xo_flags;  /* the profile's window options */
     uint8_t xo_spare;
     struct WINDOW *xo_next; /* the profile's list of its windows */
 } WINDOW;

@@ -243,6 +243,24 @@ int mvprintw(int16_t y, int16_t x, const char *format, ...) TARNQUILL_PRINTF(3, 
 int vw_printw(WINDOW *win, const char *format, va_list args) TARNQUILL_PRINTF(2, 0);
 int vwprintw(WINDOW *win, const char *format, va_list args) TARNQUILL_PRINTF(2, 0);
 
+/*
+ * UTF-8 text.  use_utf8(1) has the string operations take and give text in
+ * UTF-8 for the rest of the program (before initscr too): waddstr, waddnstr,
+ * wprintw and their forms write each character into one cell, as its code
+ * page 437 glyph, or the glyph that reads most like it (a for ā, " for “, ┌
+ * for ╭), or the replacement glyph ■; each byte of a malformed sequence is a
+ * ■ of its own.  ASCII control characters act as waddch has them; combining
+ * marks take no cell (the letter before one takes its accented glyph when the
+ * code page has it, so e and U+0301 make é).  waddnstr's n counts bytes; a
+ * sequence that n or the string's end cuts off is malformed.  wgetnstr and its
+ * forms hand out the line in UTF-8, n counting the bytes of buf that the
+ * characters may take (buf needs n + 1 bytes; a character that does not fit
+ * whole rings the bell).  use_utf8(0) turns it off: every byte is a code page
+ * 437 character again, as it is by default.  on < 0 only asks.  Returns the
+ * setting before the call: 1 on, 0 off.
+ */
+int use_utf8(int on);
+
 /* Attributes. */
 int wattrset(WINDOW *win, uint16_t attr);
 int wattron(WINDOW *win, uint16_t attr);

@@ -14,6 +14,8 @@
 
 #include "curses.h"
 
+#include <stddef.h>
+
 #include "../port/cursesio.h"
 
 namespace tarnquill {
@@ -128,6 +130,44 @@ inline int update_now() {
     return OK;
 }
 #endif
+
+// String output (stradd.cpp): at most n characters of str (all for n < 0), each through
+// waddch, the bytes taken as code page 437 characters; inlined where it is used, so that
+// waddstr's loop keeps no count.
+[[gnu::always_inline]] inline int bytes_add(WINDOW *win, const char *str, int n) {
+    if (!win || !str) return ERR;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(str);
+    for (int i = 0; p[i] && (n < 0 || i < n); i++)
+        if (waddch(win, p[i]) == ERR) return ERR;
+    return OK;
+}
+
+// UTF-8 text (utf8.cpp; the decoder in utf8.h).  While the program has decoding on
+// (use_utf8), utf8_text points to the decoder's operations; while it is null, the bytes of a
+// string are code page 437 characters, a cell each.  The string operations reach the decoder
+// only through it, and waddstr and waddnstr through utf8.cpp's own definitions, which take
+// the place of stradd.cpp's weak ones: a program that never calls use_utf8 carries none of
+// it (on MS-DOS the demonstration program writes strings, and every byte counts there).
+struct Utf8Decoder {
+    uint32_t cp;    // the bits of the sequence so far
+    uint8_t need;   // continuation bytes still to come; 0 between characters
+    uint8_t have;   // bytes of the sequence taken, its lead byte included
+    uint8_t lo, hi; // the range the next continuation byte must lie in
+};
+struct TextOut {
+    WINDOW *win;
+    int prev; // the code of the cell this text wrote last, for a combining mark after it
+};
+struct TextStream { // text that comes in pieces (wprintw's runs)
+    TextOut out;
+    Utf8Decoder d;
+};
+struct Utf8Ops {
+    int (*put)(TextStream *s, const char *text, size_t n); // OK, or ERR when a cell is refused
+    int (*end)(TextStream *s);                             // the bytes of a broken-off sequence
+    int (*getnstr)(WINDOW *win, char *buf, int n);         // wgetnstr's line, in UTF-8
+};
+extern const Utf8Ops *utf8_text;
 
 // Attributes (attrib.cpp).
 uint16_t attr_convert(uint16_t code);

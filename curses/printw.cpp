@@ -12,6 +12,9 @@
 // through its whole scrolling region, every further line of the run leaves
 // the window as it found it (see window_repeat), so only the remainder of
 // the run modulo a line is written.
+//
+// With UTF-8 on (use_utf8) the runs go through the decoder instead, which
+// keeps a sequence that one run ends in the middle of for the next.
 
 #include "cursesp.h"
 #include "format.h"
@@ -24,14 +27,18 @@ namespace {
 
 struct WindowSink {
     FormatSink base;
-    WINDOW *win;
-    bool refused; // waddch refused a character
+    TextStream text; // the window is text.out.win
+    bool refused;    // a character was refused
 };
 
 int window_put(FormatSink *sink, const char *text, size_t n) {
     auto *ws = reinterpret_cast<WindowSink *>(sink);
+    if (utf8_text) {
+        ws->refused = utf8_text->put(&ws->text, text, n) == ERR;
+        return !ws->refused;
+    }
     for (size_t i = 0; i < n; i++)
-        if (waddch(ws->win, static_cast<unsigned char>(text[i])) == ERR) {
+        if (waddch(ws->text.out.win, static_cast<unsigned char>(text[i])) == ERR) {
             ws->refused = true;
             return 0;
         }
@@ -48,10 +55,19 @@ int window_put(FormatSink *sink, const char *text, size_t n) {
 // window exactly as it was: only the rest of the run modulo maxx is
 // written.  Without scrolling, the run ends at the region's (or window's)
 // bottom-right within a window's worth of cells.  So the work is at most
-// about twice the window's cells, whatever n.
+// about twice the window's cells, whatever n.  With UTF-8 on, the first
+// copy goes through the decoder when a sequence is pending (the run breaks
+// it off); the rest are ASCII, as waddch writes them.
 int window_repeat(FormatSink *sink, char c, size_t n) {
     auto *ws = reinterpret_cast<WindowSink *>(sink);
-    WINDOW *win = ws->win;
+    WINDOW *win = ws->text.out.win;
+    if (utf8_text && n > 0) {
+        if (ws->text.d.need) { // the run breaks off the sequence
+            if (!window_put(sink, &c, 1)) return 0;
+            n--;
+        }
+        ws->text.out.prev = static_cast<unsigned char>(c);
+    }
     size_t region = static_cast<size_t>(win->region_bottom - win->region_top + 1), scrolls = 0;
     while (n > 0) {
         bool at_end = win->cury == win->region_bottom && win->curx == win->maxx - 1;
@@ -72,8 +88,9 @@ extern "C" {
 
 int vw_printw(WINDOW *win, const char *format, va_list args) {
     if (!win || !format) return ERR;
-    WindowSink sink = {{window_put, window_repeat}, win, false};
+    WindowSink sink = {{window_put, window_repeat}, {{win, -1}, {}}, false};
     format_out(&sink.base, format, args);
+    if (utf8_text && !sink.refused) sink.refused = utf8_text->end(&sink.text) == ERR;
     return sink.refused ? ERR : OK;
 }
 

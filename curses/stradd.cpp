@@ -1,32 +1,28 @@
 // stradd.cpp - string output: waddch for each byte, up to the first
 // failure or the count asked for.
+//
+// waddstr and waddnstr are weak here: utf8.cpp, which a program links when
+// it calls use_utf8, gives the forms that decode UTF-8 when it is on.  The
+// other forms call them by name, so they follow whichever is linked.
 
 #include "cursesp.h"
 
 [[gnu::used]] static const char ident[] = "@(#)stradd.cpp 1.0 2026-12-20";
 
-namespace {
-
-// At most n characters of str (all for n < 0); inlined in both string
-// operations, so that waddstr's loop keeps no count.
-[[gnu::always_inline]] inline int add_chars(WINDOW *win, const char *str, int n) {
-    if (!win || !str) return ERR;
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(str);
-    for (int i = 0; p[i] && (n < 0 || i < n); i++)
-        if (waddch(win, p[i]) == ERR) return ERR;
-    return OK;
+namespace tarnquill {
+const Utf8Ops *utf8_text = nullptr;
 }
 
-} // namespace
+using namespace tarnquill;
 
 extern "C" {
 
-int waddnstr(WINDOW *win, const char *str, int n) {
-    return add_chars(win, str, n);
+[[gnu::weak]] int waddnstr(WINDOW *win, const char *str, int n) {
+    return bytes_add(win, str, n);
 }
 
-int waddstr(WINDOW *win, const char *str) {
-    return add_chars(win, str, -1);
+[[gnu::weak]] int waddstr(WINDOW *win, const char *str) {
+    return bytes_add(win, str, -1);
 }
 
 int addstr(const char *str) {

@@ -25,6 +25,9 @@ import gzip
 import struct
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from gen_cp437 import CONTROL_GLYPHS  # noqa: E402
+
 FONT = "/usr/share/fonts/X11/misc/ter-u16b_ibm437.pcf.gz"
 # The IBM 437 build of Terminus has no glyph for codes 7 (bullet) and 14
 # (beamed eighth notes); the same font's Linux console build has them,

@@ -68,13 +68,6 @@ inline std::string wtext(int y, int x0 = 0, int x1 = win_cols) {
     return s;
 }
 
-// Code point to code page 437 code, for reading the golden files.
-inline int cp437_code(uint32_t cp) {
-    for (int c = 0; c < 256; c++)
-        if (cp437_glyph[c] == cp) return c == 0 ? 0x20 : c;
-    return -1;
-}
-
 inline std::vector<uint32_t> utf8_decode(const std::string &s) {
     std::vector<uint32_t> out;
     for (size_t i = 0; i < s.size();) {
@@ -131,7 +124,7 @@ inline Screen load_golden(const std::string &name) {
         for (int c = 0; c < s.cols && c < static_cast<int>(text[r].size()) &&
                         c < static_cast<int>(attr[r].size());
              c++) {
-            int code = cp437_code(text[r][c]);
+            int code = cp437_from_unicode(text[r][c]);
             EXPECT_GE(code, 0) << path << ": no code page 437 glyph at " << r << "," << c;
             EXPECT_TRUE(legend.count(attr[r][c])) << path << ": no legend at " << r << "," << c;
             s.cells[static_cast<size_t>(r * s.cols + c)] =

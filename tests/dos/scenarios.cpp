@@ -513,6 +513,28 @@ void formatted() {
     delwin(w);
 }
 
+// UTF-8 text: decoding on, the same cells on both, the bytes of a typed line the same.
+void utf8_text() {
+    initscr();
+    note(use_utf8(1));
+    note(mvaddstr(1, 0, "caf\xC3\xA9 \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 \xE2\x98\xBA"));
+    note(mvaddstr(2, 0,
+                  "\xC4\x81\xC5\x81\xE2\x80\x9Cq\xE2\x80\x9D\xE2\x80\xA6 e\xCC\x81 \xE2\x82\xAC"));
+    note(mvaddstr(3, 0, "bad: \x80|\xC0\xAF|\xED\xA0\x80|\xF4\x90\x80\x80|\xE2\x82"));
+    note(mvaddnstr(4, 0, "\xC3\xA9\xC3\xA9", 3));
+    note(mvprintw(5, 0, "%s%s|%d\xE2\x94\x80", "\xC3", "\xBC", 42));
+    static char buf[8];
+    move(6, 0);
+    key(0x0082); // é, as Alt and the keypad give it
+    type("ab\b");
+    key(0x0082);
+    type("cd\r"); // the d does not fit: one byte left
+    note(getnstr(buf, 6));
+    for (int i = 0; i < 8; i++) note(static_cast<uint8_t>(buf[i]));
+    note(use_utf8(0));
+    refresh();
+}
+
 } // namespace
 
 const Scenario all[] = {
@@ -524,6 +546,7 @@ const Scenario all[] = {
     {"cursor_shape", cursor_shape}, {"endwin_and_restart", endwin_and_restart},
     {"small_screen", small_screen}, {"tall_screen", tall_screen},
     {"line_editing", line_editing}, {"formatted", formatted},
+    {"utf8_text", utf8_text},
 };
 const int count = sizeof all / sizeof all[0];
 

@@ -30,6 +30,7 @@
 
 #include <stdint.h>
 
+/* clang-format off */
 #define CP437_REPLACEMENT 0xFE /* what has no cell of its own: \u25A0 */
 #define CP437_NO_CELL (-1)     /* cp437_nearest: takes no cell */
 
@@ -270,4 +271,5 @@ static inline int cp437_compose(int code, uint32_t mark) {
     return -1;
 }
 
+/* clang-format on */
 #endif

@@ -281,6 +281,9 @@ def c_list(values, fmt, per_line, indent="    "):
     return "\n".join(lines)
 
 
+# make format leaves the generated tables as the generator wrote them.
+FORMAT_OFF = "/* clang-format off */\n"
+
 HEADER_DOC = """\
 /*
  * cp437.h - code page 437 and Unicode, both ways, for the library, the ports
@@ -317,6 +320,7 @@ def write_header(out):
     out.write(HEADER_DOC + "\n")
     out.write("#ifndef TARNQUILL_CP437_H\n#define TARNQUILL_CP437_H\n\n")
     out.write("#include <stdint.h>\n\n")
+    out.write(FORMAT_OFF)
     out.write("#define CP437_REPLACEMENT 0x%02X /* what has no cell of its own: \\u%04X */\n"
               % (REPLACEMENT, GLYPHS[REPLACEMENT]))
     out.write("#define CP437_NO_CELL (-1)     /* cp437_nearest: takes no cell */\n\n")
@@ -389,6 +393,7 @@ static inline int cp437_compose(int code, uint32_t mark) {
     return -1;
 }
 
+/* clang-format on */
 #endif
 """)
 
@@ -417,12 +422,13 @@ def write_ascii(out):
     out.write("   that does not expect UTF-8: box drawing as - | +, blanks as blanks,\n")
     out.write("   everything else beyond ASCII as ?. */\n")
     out.write("#ifndef TARNQUILL_CP437ASCII_H\n#define TARNQUILL_CP437ASCII_H\n\n")
+    out.write(FORMAT_OFF)
     out.write("static const char cp437_ascii[256] = {\n")
     for row in range(0, 256, 16):
         cells = ", ".join("'\\''" if ch == "'" else "'\\\\'" if ch == "\\" else "'%s'" % ch
                           for ch in chars[row:row + 16])
         out.write("    %s, /* 0x%02X */\n" % (cells, row))
-    out.write("};\n\n#endif\n")
+    out.write("};\n\n/* clang-format on */\n#endif\n")
 
 
 def check(paths):

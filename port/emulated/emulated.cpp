@@ -1,8 +1,8 @@
 // emulated.cpp - a PC text screen in memory, behind the console port.
 //
 // The machine is the ports' PC (port/shared/pcmachine.h): its text page,
-// which is the display (a cell written beyond it is dropped, a scroll is
-// clipped to it, a resize blanks what falls off it), and its keyboard, which
+// which is the display (nothing beyond it is ever seen: a scroll is clipped
+// to it, a resize blanks what falls off it), and its keyboard, which
 // the BIOS and the DOS services both read.  This end adds what a test needs:
 // the call log, the mouse (whether there is one and the
 // reporting mode the program set: the events it does not ask for are

@@ -14,13 +14,15 @@
 //                or, for a page that is the display itself, the blank that fill() left.
 //   row, col     the cursor, 0-255 each; shape, the cursor shape word (start line high byte,
 //                end line low byte), the PC's underline 0x0607 at first.
-//   rows, cols   the page's extent, which io_putcell and io_scroll reach: a cell written
-//                beyond it is dropped and a scrolled rectangle is clipped to it, as the VGA
-//                BIOS clips to its page.  A device that is a PC screen (the emulated one, the
-//                web page's canvas) makes it the display's size; a device that shows part of a
-//                larger screen (a terminal, a console window: the library's screen may be
-//                larger than they are, and they may grow) makes it the whole 256 x 256, so
-//                that what lies beyond the display is kept and shown when it grows.
+//   rows, cols   the page's extent, to which a scrolled rectangle is clipped, as the VGA
+//                BIOS clips it to its page.  A device that is a PC screen (the emulated one,
+//                the web page's canvas) makes it the display's size, and shows nothing beyond
+//                it (a cell written there is never seen: no scroll brings it in, and a resize
+//                blanks what falls outside the size before and after); a device that shows
+//                part of a larger screen (a terminal, a console window: the library's screen
+//                may be larger than they are, and they may grow) makes it the whole 256 x 256,
+//                so that what lies beyond the display is kept, scrolled with the rest and shown
+//                when it grows.
 // The display shows the top-left of the page; the device says how much (io_rows,
 // io_columns), and the teletype works within it, as the BIOS's within the mode's size.
 //
@@ -77,7 +79,6 @@ Rect join(const Rect &a, const Rect &b);
 // io_putcell: the character and attribute (their low bytes) at the cursor, which stays.
 // Returns whether the cell changed.
 inline bool put_cell(Page &p, uint16_t ch, uint16_t attr) {
-    if (p.row >= p.rows || p.col >= p.cols) return false;
     uint32_t cell = written | (attr & 0xFFu) << 8 | (ch & 0xFFu);
     uint32_t &at = p.cell[p.row][p.col];
     if (at == cell) return false;

@@ -442,8 +442,8 @@ extern "C" {
 // The two calls the library makes for every cell it writes only change the page: the terminal
 // is taken, and a resize or a continue acted on, by the flush that brings the page to it.
 void io_putcell(uint16_t ch, uint16_t attr) {
-    if (pc::put_cell(display.page, ch, attr))
-        mark(display.page.row, display.page.col, display.page.col);
+    int r = display.page.row, c = display.page.col;
+    if (pc::put_cell(display.page, ch, attr)) mark(r, c, c);
 }
 
 void io_gotoxy(int16_t row, int16_t col) {

@@ -92,27 +92,6 @@ void cell_output(CELL cell);
 void update_screen();
 void cursor_to_vscreen();
 
-// The window whose wrefresh last left the screen at rest, and its cursor then (refresh.cpp).
-// At rest: the window has no change range, no clear request and no leaveok; vscreen holds its
-// cells and its cursor at its place; the screen shows vscreen; the hardware cursor stands
-// there.  As long as the window's cursor has not moved and vscreen and curscr have nothing
-// pending, a wrefresh of it has nothing to do but write out the port.  wnoutrefresh (which
-// may move vscreen's cursor), initscr and endwin forget it; everything else that could undo
-// the rest leaves a change range, a clear request or something pending, which the test sees.
-// TARNQUILL_SMALL (the MS-DOS build, where every byte of a .COM program counts) leaves the
-// shortcut out: a refresh at rest then takes the ordinary way, which does the same in more
-// instructions.
-struct Rest {
-    WINDOW *win;
-    int16_t cury, curx;
-};
-extern Rest rest;
-inline void rest_forget() {
-#ifndef TARNQUILL_SMALL
-    rest.win = nullptr;
-#endif
-}
-
 #ifndef TARNQUILL_XOPEN // (the X/Open profile's modules have other results)
 // doupdate's body, inline so that wrefresh shares it: an update with nothing pending only
 // places the cursor (when it stands elsewhere) and flushes; its work is out of line.

@@ -20,7 +20,6 @@ extern "C" int endwin(void) {
     // use fail at once instead of touching freed memory (and lets delwin,
     // which refuses the standard windows, release them).
     stdscr = curscr = vscreen = nullptr;
-    rest_forget();
     delwin(s);
     delwin(c);
     delwin(v);

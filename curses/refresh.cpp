@@ -12,12 +12,6 @@
 
 [[gnu::used]] static const char ident[] = "@(#)refresh.cpp 1.0 2026-12-20";
 
-#ifndef TARNQUILL_SMALL
-namespace tarnquill {
-Rest rest = {nullptr, 0, 0};
-} // namespace tarnquill
-#endif
-
 using namespace tarnquill;
 
 namespace {
@@ -47,7 +41,6 @@ namespace {
 
 extern "C" int wnoutrefresh(WINDOW *win) {
     if (!win || !vscreen) return ERR;
-    rest_forget();
     // A window without lines_changed has no line to copy.
     if (win->lines_changed) {
         win->lines_changed = 0;
@@ -68,37 +61,14 @@ extern "C" int wnoutrefresh(WINDOW *win) {
     return OK;
 }
 
-namespace {
-
-// wrefresh's work when the window is not at rest; it leaves the window at rest unless it
-// keeps the screen cursor away.
-[[gnu::noinline]] int refresh_window(WINDOW *win) {
+extern "C" int wrefresh(WINDOW *win) {
     if (!win || !vscreen) return ERR;
     if (win == curscr) {
         curscr->do_clear = 1;
         return update_now();
     }
     wnoutrefresh(win);
-    int result = update_now();
-#ifndef TARNQUILL_SMALL
-    if (!win->leave_cursor) rest = {win, win->cury, win->curx};
-#endif
-    return result;
-}
-
-} // namespace
-
-extern "C" int wrefresh(WINDOW *win) {
-#ifndef TARNQUILL_SMALL
-    // At rest a refresh reads a few bytes and writes out the port.
-    if (win && win == rest.win && !(win->lines_changed | win->do_clear) && win->cury == rest.cury &&
-        win->curx == rest.curx &&
-        !(vscreen->lines_changed | vscreen->do_clear | curscr->do_clear)) {
-        io_flush();
-        return OK;
-    }
-#endif
-    return refresh_window(win);
+    return update_now();
 }
 
 extern "C" int refresh(void) {

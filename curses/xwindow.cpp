@@ -89,7 +89,6 @@ WINDOW *initscr(void) {
 
 int endwin(void) {
     if (!stdscr || suspended) return ERR;
-    rest_forget();
     if (cursor_state != 1) lib::showcursor();
     io_gotoxy(static_cast<int16_t>(vscreen->maxy - 1), 0);
     io_flush();

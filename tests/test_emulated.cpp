@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 using tqtest::screen_row;
@@ -289,6 +291,68 @@ TEST_F(Emulated, ReadsAndDelaysMoveTheClock) {
     EXPECT_EQ(io_clock(), 350u);
     emu_push_key_at(10, 'd'); // its moment has passed: at once
     EXPECT_EQ(emu_keys_waiting(), 1u);
+}
+
+// A moment given to the schedule is a reading of the 32-bit clock (what io_clock and
+// emu_clock return, wrapping after 2^32 ms): one up to 2^31 ms ahead is to come, even across
+// the wrap; one behind has passed.
+TEST_F(Emulated, ScheduledMomentsAcrossTheClocksWrap) {
+    emu_advance(0xFFFFFF00u);
+    emu_advance(0xF0u); // 16 ms before the wrap
+    ASSERT_EQ(emu_clock(), 0xFFFFFFF0u);
+    emu_push_key_at(emu_clock() + 100, 'a'); // 84 ms after the wrap
+    emu_push_mouse_at(emu_clock() + 50, 1, 2, 1, IO_MOUSE_PRESS, 0);
+    emu_resize_at(emu_clock() + 200, 30, 90);
+    emu_push_key_at(emu_clock() - 5, 'p'); // passed: at once
+    EXPECT_EQ(emu_keys_waiting(), 1u);
+    EXPECT_EQ(io_getkey(), 'p');
+    EXPECT_EQ(io_waitkey(99), 0); // nothing before its time (the mouse is off: no event)
+    EXPECT_EQ(emu_clock(), 0x53u);
+    EXPECT_EQ(io_waitkey(10), 1);
+    EXPECT_EQ(emu_clock(), 0x54u);
+    EXPECT_EQ(io_getkey(), 'a');
+    EXPECT_EQ(io_getkey(), IO_KEY_RESIZE);
+    EXPECT_EQ(emu_clock(), 0xB8u);
+    EXPECT_EQ(emu_rows(), 30);
+    // The mouse's moment, with reporting on, across the wrap too.
+    io_mousemode(IO_MOUSE_BUTTONS);
+    emu_advance(0xFFFFFF00u);
+    emu_push_mouse_at(emu_clock() + 0x200, 1, 2, 1, IO_MOUSE_PRESS, 0);
+    EXPECT_EQ(io_waitkey(0x1FF), 0);
+    EXPECT_EQ(io_getkey(), IO_KEY_MOUSE);
+    io_mouse e{};
+    io_mouseevent(&e);
+    EXPECT_EQ(e.time, 0xB8u + 0xFFFFFF00u + 0x200u); // the clock's reading, wrapped
+    EXPECT_EQ(e.button, 1);
+}
+
+// A mouse word pushed as a key has no event behind it: it gives the event of no button (which
+// the library passes over), and every word pushed with an event keeps its own.
+TEST_F(Emulated, AMouseWordPushedAsAKeyHasNoEventOfItsOwn) {
+    io_mousemode(IO_MOUSE_BUTTONS);
+    emu_push_key(IO_KEY_MOUSE);
+    emu_push_mouse(3, 4, 1, IO_MOUSE_PRESS, 0);
+    emu_push_key_at(10, IO_KEY_MOUSE);
+    emu_push_mouse_at(20, 5, 6, 2, IO_MOUSE_RELEASE, IO_MOUSE_CTRL);
+    EXPECT_EQ(emu_mouse_waiting(), 2u);
+    io_mouse e{};
+    const io_mouse none{};
+    EXPECT_EQ(io_getkey(), IO_KEY_MOUSE);
+    io_mouseevent(&e);
+    EXPECT_EQ(std::memcmp(&e, &none, sizeof e), 0);
+    EXPECT_EQ(io_getkey(), IO_KEY_MOUSE);
+    io_mouseevent(&e);
+    EXPECT_EQ(e.row * 1000 + e.col * 100 + e.button * 10 + e.action, 3410 + IO_MOUSE_PRESS);
+    EXPECT_EQ(io_getkey(), IO_KEY_MOUSE);
+    io_mouseevent(&e);
+    EXPECT_EQ(e.button, 0);
+    EXPECT_EQ(e.time, 10u);
+    EXPECT_EQ(io_consoleread(), 0); // through DOS: 0, then scan code FEh
+    EXPECT_EQ(io_consoleread(), 0xFE);
+    io_mouseevent(&e);
+    EXPECT_EQ(e.row * 1000 + e.col * 100 + e.button * 10 + e.action, 5620 + IO_MOUSE_RELEASE);
+    EXPECT_EQ(e.mods, IO_MOUSE_CTRL);
+    EXPECT_EQ(emu_mouse_waiting(), 0u);
 }
 
 TEST_F(Emulated, StarveHandlerSpeaksBeforeATimedWaitRunsOut) {

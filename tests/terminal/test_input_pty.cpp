@@ -668,3 +668,60 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+// The k-th report of a storm: presses and releases (a click at cell k % 200, k / 200 % 50 of
+// button k / 2 % 3, press first), as SGR reports; the event it must give.
+std::string storm_report(long k) {
+    long click = k / 2;
+    return "\x1b[<" + std::to_string(click % 3) + ";" + std::to_string(click % 200 + 1) + ";" +
+           std::to_string(click / 200 % 50 + 1) + (k % 2 ? "m" : "M");
+}
+
+bool storm_event_is(long k, const io_mouse &e) {
+    long click = k / 2;
+    return e.button == click % 3 + 1 && e.action == (k % 2 ? IO_MOUSE_RELEASE : IO_MOUSE_PRESS) &&
+           e.col == click % 200 && e.row == click / 200 % 50;
+}
+
+// A storm of 100,000 mouse reports, written as fast as the terminal takes them into a program
+// that first only polls for a second and then takes every event: every one arrives, in order
+// (while the queue is full the port leaves the rest in the terminal, as it does for keys).
+TEST(InputPty, AStormOfMouseReportsLosesNoEvent) {
+    constexpr long reports = 100000;
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    std::string bytes;
+    for (long k = 0; k < reports; k++) bytes += storm_report(k);
+    ChildRun r = run_child(
+        pty,
+        [] {
+            io_mousemode(IO_MOUSE_BUTTONS);
+            if (write(report_fd, "ON ", 3) != 3) _exit(98);
+            for (int i = 0; i < 50; i++) {
+                io_flush();
+                io_keywaiting();
+                sleep_ms(20);
+            }
+            long got = 0, first_wrong = -1;
+            while (io_waitkey(1000)) {
+                uint16_t w = io_getkey();
+                io_mouse e{};
+                io_mouseevent(&e);
+                if ((w != IO_KEY_MOUSE || !storm_event_is(got, e)) && first_wrong < 0)
+                    first_wrong = got;
+                got++;
+            }
+            report_number(got);
+            report_number(first_wrong);
+        },
+        [&bytes](Pty &p) {
+            sleep_ms(100); // the mouse turned on
+            paste(p, bytes);
+        });
+    EXPECT_TRUE(exited_with(r, 0)) << r.reports;
+    EXPECT_EQ(r.reports, "ON " + std::to_string(reports) + " -1 ");
+}
+
+} // namespace

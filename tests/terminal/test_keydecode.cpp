@@ -313,7 +313,18 @@ std::vector<Row> table() {
     add("APC reply", "kitty graphics", E + "_Gi=1;OK" + ST + "a", {0x1E61});
     add("X10 mouse", "CSI M SP ! !", CSI + "M !!" + "a", {0x1E61});
     add("X10 mouse", "far right, bytes over 0x7F", CSI + "M#\xff\xa0" + "a", {0x1E61});
-    add("X10 mouse", "cut off by Enter", CSI + "M !\r", {0x1C0D});
+    // A mouse report with bytes no report has is dropped whole: the three bytes of X10 are
+    // taken whatever they are (below 32, a cell past 223 wrapped), SGR is taken to its final
+    // byte with any control byte inside (a Ctrl-C still the break; an ESC begins what comes
+    // next, as everywhere).
+    add("X10 mouse", "bytes below 32", CSI + "M" + std::string("\0\x01\x02", 3) + "a", {0x1E61});
+    add("X10 mouse", "Enter and ESC among its bytes", CSI + "M\r\x1b!" + "a", {0x1E61});
+    add("X10 mouse", "a byte 3 is no Ctrl-C", CSI + "M \x03!" + "a", {0x1E61});
+    add("SGR mouse", "a control byte inside", CSI + "<0;1\x01;1M" + "a", {0x1E61});
+    add("SGR mouse", "DEL, Tab and a byte over 0x7F inside", CSI + "<0;1\x7f;\t1\xe9M" + "a",
+        {0x1E61});
+    t.push_back({"SGR mouse", "Ctrl-C inside: the break", CSI + "<0;1\x03;1M" + "a", {0x1E61}, 1});
+    add("SGR mouse", "ESC inside begins a sequence", CSI + "<0;1" + CSI + "A", {0x4800});
     add("string cut off", "by Enter", E + "]0;ti\r", {0x1C0D});
     add("string cut off", "by a new sequence", E + "]0;ti" + CSI + "A", {0x4800});
     add("Alt-]", "ESC ] a", E + "]a", {0x1B00, 0x1E61});
@@ -584,11 +595,20 @@ std::vector<MouseRow> mouse_table() {
          {{4, 9, 1, P, 0}, {4, 9, 1, R, 0}}},
         {"1015 wheel, wide", CSI + "97;300;2M", {M}, {{1, 255, 5, P, 0}}},
         {"1015 below 32", CSI + "3;1;1M" + "a", {0x1E61}, {}},
+        // Malformed: dropped whole, nothing of it a key.
+        {"SGR with a control byte inside", CSI + "<0;1\x01;1M" + "a", {0x1E61}, {}},
+        {"SGR with Tab inside, then a report",
+         CSI + "<0;10\t;2M" + CSI + "<0;1;1M",
+         {M},
+         {{0, 0, 1, P, 0}}},
+        {"SGR with Tab inside, ended by the time", CSI + "<0;10\t", {}, {}, true},
+        {"X10 with bytes below 32", CSI + "M" + std::string("\0\x01\x02", 3) + "a", {0x1E61}, {}},
+        {"X10 with Enter and ESC among its bytes",
+         CSI + "M !\r" + CSI + "M" + E + "!!" + "a",
+         {0x1E61},
+         {}},
         // Cut off: dropped, and what cut it off counts.
-        {"SGR cut off by Tab", CSI + "<0;10\t", {0x0F09}, {}},
         {"SGR cut off by a sequence", CSI + "<0;1" + CSI + "A", {0x4800}, {}},
-        {"X10 cut off by Enter", CSI + "M !\r", {0x1C0D}, {}},
-        {"X10 cut off by ESC", CSI + "M " + CSI + "B", {0x5000}, {}},
         {"X10 cut off by the time", CSI + "M !", {}, {}, true},
         {"SGR cut off by the time", CSI + "<0;1;", {}, {}, true},
     };
@@ -650,19 +670,67 @@ TEST(KeyDecodeMouse, MotionsInARowAreOneEvent) {
     EXPECT_EQ(decode_mouse(in, Pace::bytewise), want);
 }
 
-// A full event queue drops further reports whole; keys still come.
-TEST(KeyDecodeMouse, AFullEventQueueDropsReportsWhole) {
+// A burst of reports keeps every event, in order, as long as the key queue has room for their
+// words (the port reads no more than that, so none is lost): 100 at once, and a full queue's
+// worth of clicks, each press with its release.
+TEST(KeyDecodeMouse, ABurstOfReportsKeepsEveryEvent) {
+    static Decoder d;
+    for (int n : {100, keydecode::queue_size}) {
+        keydecode::init(d);
+        keydecode::set_mouse(d, true);
+        std::string in;
+        MouseResult want;
+        for (int i = 0; i < n; i++) {
+            int x = i % 200, y = i / 200 % 50;
+            bool press = i % 2 == 0;
+            in += CSI + "<0;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) +
+                  (press ? "M" : "m");
+            want.words.push_back(M);
+            want.events.push_back({y, x, 1, press ? P : R, 0});
+        }
+        keydecode::feed(d, reinterpret_cast<const uint8_t *>(in.data()), in.size(), 0);
+        EXPECT_EQ(d.dropped, 0u) << n;
+        EXPECT_EQ(drain_mouse(d), want) << n;
+    }
+}
+
+// Only a full key queue drops reports, whole, as it drops keys.
+TEST(KeyDecodeMouse, AFullQueueDropsReportsWhole) {
     static Decoder d;
     keydecode::init(d);
     keydecode::set_mouse(d, true);
     std::string in;
-    for (int i = 0; i < keydecode::mouse_queue_size + 5; i++) in += CSI + "<64;1;1M";
-    in += "a";
+    for (int i = 0; i < keydecode::queue_size + 5; i++) in += CSI + "<64;1;1M";
     keydecode::feed(d, reinterpret_cast<const uint8_t *>(in.data()), in.size(), 0);
     EXPECT_EQ(d.dropped, 5u);
     MouseResult got = drain_mouse(d);
-    EXPECT_EQ(got.events.size(), static_cast<size_t>(keydecode::mouse_queue_size));
-    EXPECT_EQ(got.words.back(), 0x1E61);
+    EXPECT_EQ(got.events.size(), static_cast<size_t>(keydecode::queue_size));
+    std::string more = CSI + "<65;1;1M" + "a";
+    keydecode::feed(d, reinterpret_cast<const uint8_t *>(more.data()), more.size(), 0);
+    EXPECT_EQ(drain_mouse(d), (MouseResult{{M, 0x1E61}, {{0, 0, 5, P, 0}}}));
+}
+
+// A malformed report is no key and no break, with the mouse on or off; a Ctrl-C inside an SGR
+// report (which never carries one) is still the break.
+TEST(KeyDecodeMouse, MalformedReportsGiveNoKeyAndNoBreak) {
+    struct Case {
+        std::string bytes;
+        unsigned breaks;
+    };
+    for (const Case &c :
+         {Case{CSI + "M\x03\x03\x03", 0}, Case{CSI + "M \x1b\x7f", 0}, Case{CSI + "<0;1\x01;1M", 0},
+          Case{CSI + "<0;1\x03;1M", 1}, Case{CSI + "<0\x03;1\x03;1m", 2}}) {
+        for (bool on : {true, false}) {
+            SCOPED_TRACE(hex(c.bytes) + (on ? " mouse on" : " mouse off"));
+            Decoder d;
+            keydecode::init(d);
+            keydecode::set_mouse(d, on);
+            std::string in = c.bytes + "a";
+            keydecode::feed(d, reinterpret_cast<const uint8_t *>(in.data()), in.size(), 0);
+            EXPECT_EQ(keydecode::take_breaks(d), c.breaks);
+            EXPECT_EQ(drain_mouse(d), (MouseResult{{0x1E61}, {}}));
+        }
+    }
 }
 
 // A full queue drops new keys (counting them) but still counts Ctrl-C.

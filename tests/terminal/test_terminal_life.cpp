@@ -21,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -86,7 +87,9 @@ class Child {
                 unsetenv("LIFE_MOUSE");
             // The sanitizers may neither report the windows a program that
             // exits without endwin leaves, nor take the fault signals first.
-            setenv("ASAN_OPTIONS", "detect_leaks=0:handle_segv=0:handle_sigbus=0", 1);
+            setenv("ASAN_OPTIONS",
+                   "detect_leaks=0:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0",
+                   1);
             execl(LIFE_CHILD, LIFE_CHILD, mode, static_cast<char *>(nullptr));
             _exit(127);
         }
@@ -258,6 +261,39 @@ TEST(GivenBack, AfterEachEndingSignal) {
         EXPECT_EQ(WTERMSIG(c.status), sig); // the exit status still tells the signal
         c.expect_given_back();
         c.expect_cursor_at(24, 0);
+    }
+}
+
+// Every signal whose default action ends a program (on Linux: all but SIGKILL, which nothing
+// can catch, the stops, and SIGCHLD, SIGCONT, SIGURG, SIGWINCH, which are ignored or continue),
+// the real-time ones included, gives the terminal back first when the program has not taken
+// it over.
+TEST(GivenBack, AfterEverySignalThatEndsAProgram) {
+    std::vector<int> ending;
+    for (int sig = 1; sig <= SIGRTMAX; sig++) {
+        if (sig > SIGSYS && sig < SIGRTMIN) continue; // kept by the C library for its threads
+        switch (sig) {
+        case SIGKILL:
+        case SIGSTOP:
+        case SIGTSTP:
+        case SIGTTIN:
+        case SIGTTOU:
+        case SIGCHLD:
+        case SIGCONT:
+        case SIGURG:
+        case SIGWINCH: continue;
+        default: ending.push_back(sig);
+        }
+    }
+    EXPECT_GE(ending.size(), 50u); // the 20-odd classic signals and the real-time ones
+    for (int sig : ending) {
+        SCOPED_TRACE(std::to_string(sig) + " " + strsignal(sig));
+        Child c("wait", 25, 80);
+        ASSERT_TRUE(c.drawn()) << c.screen.text();
+        kill(c.pid, sig);
+        ASSERT_TRUE(c.wait_end());
+        EXPECT_TRUE(WIFSIGNALED(c.status) && WTERMSIG(c.status) == sig) << "status " << c.status;
+        c.expect_given_back();
     }
 }
 

@@ -345,8 +345,7 @@ TEST_F(Emulated, AMouseWordPushedAsAKeyHasNoEventOfItsOwn) {
     EXPECT_EQ(e.row * 1000 + e.col * 100 + e.button * 10 + e.action, 3410 + IO_MOUSE_PRESS);
     EXPECT_EQ(io_getkey(), IO_KEY_MOUSE);
     io_mouseevent(&e);
-    EXPECT_EQ(e.button, 0);
-    EXPECT_EQ(e.time, 10u);
+    EXPECT_EQ(std::memcmp(&e, &none, sizeof e), 0);
     EXPECT_EQ(io_consoleread(), 0); // through DOS: 0, then scan code FEh
     EXPECT_EQ(io_consoleread(), 0xFE);
     io_mouseevent(&e);

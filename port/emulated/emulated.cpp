@@ -164,6 +164,15 @@ void mouse_event(io_mouse e) {
     pc::push_mouse(m.keys, e);
 }
 
+// The moment a reading of the 32-bit clock names (what io_clock and emu_clock give, wrapping
+// every 2^32 ms): the one up to 2^31 - 1 ms ahead of now, or now for one that has passed (up
+// to 2^31 ms behind), so that a program's "now + delay" is its delay also across the wrap.
+uint64_t moment_of(uint32_t when) {
+    uint64_t now = machine().now;
+    int32_t ahead = static_cast<int32_t>(when - static_cast<uint32_t>(now));
+    return ahead > 0 ? now + static_cast<uint64_t>(ahead) : now;
+}
+
 // Puts e in the schedule after every event of its moment or earlier.
 void schedule(const Event &e) {
     List<Event> &pending = machine().pending;
@@ -442,7 +451,7 @@ void emu_advance(uint32_t ms) {
 }
 
 void emu_push_key_at(uint32_t when, uint16_t word) {
-    schedule(Event{when, Event::key, word, 0, 0, {}});
+    schedule(Event{moment_of(when), Event::key, word, 0, 0, {}});
     advance_to(machine().now); // at once if its time has come
 }
 
@@ -451,7 +460,7 @@ void emu_resize(int rows, int cols) {
 }
 
 void emu_resize_at(uint32_t when, int rows, int cols) {
-    schedule(Event{when, Event::resize, 0, rows, cols, {}});
+    schedule(Event{moment_of(when), Event::resize, 0, rows, cols, {}});
     advance_to(machine().now);
 }
 
@@ -473,7 +482,8 @@ void emu_push_mouse(int row, int col, int button, int action, int mods) {
 }
 
 void emu_push_mouse_at(uint32_t when, int row, int col, int button, int action, int mods) {
-    schedule(Event{when, Event::mouse, 0, 0, 0, mouse_of(row, col, button, action, mods)});
+    schedule(Event{moment_of(when), Event::mouse, 0, 0, 0,
+                   mouse_of(row, col, button, action, mods)});
     advance_to(machine().now);
 }
 

@@ -126,7 +126,11 @@ void emu_advance(uint32_t ms);
 
 /* A key that arrives when the clock reaches `when` (at once if it already
    has).  Events scheduled for the same moment arrive in the order they
-   were scheduled. */
+   were scheduled.  `when` is a reading of the clock as emu_clock gives it,
+   which wraps after 2^32 ms: a moment up to 2^31 - 1 ms ahead is to come,
+   across the wrap too (emu_clock() + 100 is 100 ms from now), and one
+   behind has passed.  emu_push_key(IO_KEY_MOUSE), a mouse word with no
+   event, gives the event of no button (all fields 0). */
 void emu_push_key_at(uint32_t when, uint16_t word);
 
 /* The display becomes rows x cols (clamped as by emu_reset): the page keeps

@@ -60,6 +60,15 @@
 // A sequence ends at its final byte. A byte that cannot go on with it (a control code, DEL,
 // a byte over 0x7F) cuts it off: what came is dropped whole and the byte is decoded afresh,
 // so that a Ctrl-C or an Escape typed after a broken sequence still counts.
+//
+// Mouse reports are dropped whole when malformed, as terminal replies are, so that no byte
+// of one becomes a key: an SGR report (CSI <) with a control byte, DEL or a byte over 0x7F
+// inside goes on to its final byte, the stray byte dropped with it (a Ctrl-C among them is
+// still the break; an ESC cuts it off and begins a new sequence, as everywhere); an X10
+// report is the three bytes after CSI M whatever they are, and one below 32 (a cell beyond
+// 223 wrapped, or noise) makes it no event.  A terminal writes a report in one piece, so no
+// key typed can be inside one.  (The urxvt form is not told from other CSI sequences before
+// its final byte, so it is cut off as they are.)
 
 #include "keydecode.h"
 
@@ -436,6 +445,7 @@ bool step(Decoder &d, uint8_t b) {
             d.alt = false;
             d.state = State::mouse_x10;
             d.nparams = 0;
+            d.bad = false;
             return true;
         }
         if ((b >= 0x40 && b <= 0x7E) || (b >= 0x20 && b <= 0x2F)) {
@@ -444,6 +454,14 @@ bool step(Decoder &d, uint8_t b) {
             else
                 ss3_final(d, b);
             to_ground(d);
+            return true;
+        }
+        if (d.priv == '<' && b != 0x1B) {
+            // Inside an SGR mouse report, which never carries such a byte: the report is
+            // malformed and dropped whole, up to its final byte, the byte with it; a Ctrl-C
+            // is still the break.
+            if (b == 0x03) emit_char(d, b, 0);
+            d.bad = true;
             return true;
         }
         // Cut off by b.
@@ -460,13 +478,13 @@ bool step(Decoder &d, uint8_t b) {
         to_ground(d);
         return false;
     case State::mouse_x10:
-        if (b < 0x20) { // no report byte: cut off, b decoded afresh
-            to_ground(d);
-            return false;
-        }
+        // Three bytes, whatever they are.  One below 32 is a cell past 223 that the form
+        // cannot say (the terminal's byte wrapped) or noise: the report is malformed and
+        // dropped whole, nothing of it a key, not even a 3 a Ctrl-C.
+        if (b < 0x20) d.bad = true;
         d.params[d.nparams++] = b - 32u;
         if (d.nparams == 3) {
-            mouse_report(d, d.params[0], d.params[1], d.params[2], false, false);
+            if (!d.bad) mouse_report(d, d.params[0], d.params[1], d.params[2], false, false);
             to_ground(d);
         }
         return true;

@@ -17,7 +17,9 @@
 // does. Mouse reports (xterm's SGR form, and the X10 and urxvt 1015 forms where terminals still
 // send them) are decoded while mouse_on is set: each becomes an event and the word IO_KEY_MOUSE
 // in the keyboard's queues, in order with the keys; take_key() of that word makes its event
-// d.mouse_taken. Otherwise, and when either queue is full, a report is dropped whole.
+// d.mouse_taken. Otherwise, and when the queue is full, a report is dropped whole; so is a
+// malformed one (see keydecode.cpp). A report fed takes one word of the queue, as a key does,
+// so a reader that feeds no more bytes than the queue has room for loses no event.
 //
 // A partial sequence is settled by expire() once its deadline has passed: a lone ESC becomes
 // the Escape key, ESC [ and ESC O become Alt-[ and Alt-O, and anything else (a sequence cut

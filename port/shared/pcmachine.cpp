@@ -111,7 +111,10 @@ Teletype teletype(Page &p, uint16_t ch, int rows, int cols, AttrOf unwritten_att
 // ---------------------------------------------------------------------------
 // The keyboard
 
+static_assert(mouse_queue_size >= key_queue_size, "an event for every word the queue holds");
+
 bool push(Keyboard &k, uint16_t word) {
+    if (word == IO_KEY_MOUSE) return push_mouse(k, io_mouse{});
     if (k.count == key_queue_size) {
         k.dropped++;
         return false;
@@ -121,14 +124,18 @@ bool push(Keyboard &k, uint16_t word) {
     return true;
 }
 
+// The events' ring holds one for each IO_KEY_MOUSE word queued, so it has room whenever the
+// queue has.
 bool push_mouse(Keyboard &k, const io_mouse &event) {
-    if (k.count == key_queue_size || k.mouse_count == mouse_queue_size) {
+    if (k.count == key_queue_size) {
         k.dropped++;
         return false;
     }
     k.mice[(k.mouse_head + k.mouse_count) % mouse_queue_size] = event;
     k.mouse_count++;
-    return push(k, IO_KEY_MOUSE);
+    k.words[(k.head + k.count) % key_queue_size] = IO_KEY_MOUSE;
+    k.count++;
+    return true;
 }
 
 void note_resize(Keyboard &k) {

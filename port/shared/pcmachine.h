@@ -30,9 +30,13 @@
 //   words        BIOS keystroke words not yet taken, oldest first (1024 at most; a word that
 //                finds the queue full is dropped and counted, as a PC drops keys when its
 //                buffer is full)
-//   mice         the events of the IO_KEY_MOUSE words in the queue, in the same order (64 at
-//                most; an event is queued with its word or not at all); mouse_taken, the
-//                event of the last such word taken
+//   mice         the events of the IO_KEY_MOUSE words in the queue, in the same order: every
+//                such word has its event (one pushed as a plain word, that of no button, 0),
+//                so there are never more events than words, and the events' ring, as long as
+//                the queue, is never full while the queue has room.  A port that reads no more
+//                input than the queue has room for the words of therefore loses no mouse event
+//                in a burst, as it loses no key.  mouse_taken, the event of the last such word
+//                taken
 //   resize_owed  a resize came while the queue was full: its IO_KEY_RESIZE word is queued at
 //                the next take.  One resize word waits at most.
 //   dos_scan     the scan code the DOS console read hands out next, after it handed out 0 for
@@ -136,7 +140,7 @@ Teletype teletype(Page &p, uint16_t ch, int rows, int cols, AttrOf unwritten_att
 // The keyboard
 
 constexpr int key_queue_size = 1024;
-constexpr int mouse_queue_size = 64;
+constexpr int mouse_queue_size = key_queue_size; // an event for each word at most
 
 struct Keyboard {
     uint16_t words[key_queue_size];
@@ -166,9 +170,11 @@ inline io_mouse &last_mouse(Keyboard &k) {
     return k.mice[(k.mouse_head + k.mouse_count - 1) % mouse_queue_size];
 }
 
-// Queues a keystroke word; false (and counted in dropped) when the queue is full.
+// Queues a keystroke word; false (and counted in dropped) when the queue is full.  An
+// IO_KEY_MOUSE word pushed so comes with the event of no button (all fields 0), so that it
+// never takes the event of a later one.
 bool push(Keyboard &k, uint16_t word);
-// Queues a mouse event and its IO_KEY_MOUSE word, or neither when either queue is full.
+// Queues a mouse event and its IO_KEY_MOUSE word, or neither when the queue is full.
 bool push_mouse(Keyboard &k, const io_mouse &event);
 // The display changed size: one IO_KEY_RESIZE word is queued after the words already there,
 // unless one waits unread; when the queue is full, as soon as a word is taken.

@@ -286,12 +286,10 @@ void give_back_quickly() {
     if (tty_fd >= 0) tcsetattr(tty_fd, TCSANOW, &saved_tio);
 }
 
-// The signals after which the terminal is given back.  Those that end the
-// program get the handler only while nobody else handles them; the faults
-// always get it, and pass on to the handler that was there (a sanitizer's,
-// a debugger helper's) after giving the terminal back.
-constexpr int ending_signals[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGABRT, SIGINT,    SIGPIPE, SIGALRM,
-                                  SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGSYS};
+// The signals after which the terminal is given back: every one whose default action ends
+// the program.  Those get the handler only while nobody else handles them; the faults always
+// get it, and pass on to the handler that was there (a sanitizer's, a debugger helper's)
+// after giving the terminal back.
 constexpr int fault_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 struct sigaction old_action[NSIG];
@@ -302,6 +300,30 @@ bool is_fault(int sig) {
     for (int s : fault_signals)
         if (s == sig) return true;
     return false;
+}
+
+// Whether a signal that is no fault ends the program by default: all but those nothing can
+// catch, the stops (SIGTSTP has a handler of its own) and those ignored or that continue.
+// Listing the exceptions rather than the signals takes in SIGTRAP, SIGPROF, SIGIO, SIGPWR,
+// SIGSTKFLT and the real-time ones, and whatever a system adds.  Numbers the C library keeps
+// for its threads (32 and 33 on Linux) refuse a handler, and install leaves them.
+bool ends_by_default(int sig) {
+    switch (sig) {
+    case SIGKILL:
+    case SIGSTOP:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+    case SIGCHLD:
+    case SIGCONT:
+    case SIGURG:
+    case SIGWINCH:
+#ifdef SIGINFO
+    case SIGINFO: // BSD: ignored by default
+#endif
+        return false;
+    default: return !is_fault(sig);
+    }
 }
 
 void on_fatal(int sig, siginfo_t *info, void *) {
@@ -383,7 +405,8 @@ void install_handlers() {
         mine.ss_size = sizeof alt_stack;
         sigaltstack(&mine, nullptr);
     }
-    for (int s : ending_signals) install(s, on_fatal, nullptr, false);
+    for (int s = 1; s < NSIG; s++)
+        if (ends_by_default(s)) install(s, on_fatal, nullptr, false);
     for (int s : fault_signals) install(s, on_fatal, nullptr, true);
     install(SIGTSTP, nullptr, on_stop, false);
     open_wake_pipe();

@@ -73,6 +73,19 @@ typedef struct WINDOW {
     uint8_t xo_flags;  /* the profile's window options */
     uint8_t xo_spare;
     struct WINDOW *xo_next; /* the profile's list of its windows */
+    /* Derived windows and pads (derwin, subpad, syncok, pnoutrefresh): */
+    struct WINDOW *parent; /* the window whose cells these are (subwin,
+                              derwin, subpad), else NULL */
+    int16_t pary, parx;    /* with a parent: the parent's cell that is
+                              this window's top-left cell */
+    int16_t children;      /* windows derived from this one, not deleted */
+    uint8_t sync_ok;       /* syncok: each change is marked in every
+                              ancestor too */
+    uint8_t pad_shown;     /* a pad shown by pnoutrefresh: the pad's cell
+                              pad_y, pad_x was shown at screen row pad_top,
+                              column pad_left, and the pad down to row
+                              pad_bottom and column pad_right */
+    int16_t pad_y, pad_x, pad_top, pad_left, pad_bottom, pad_right;
 } WINDOW;
 
 /* WINDOW.flags */
@@ -80,6 +93,7 @@ typedef struct WINDOW {
 #define WIN_LAST_LINE 0x02   /* last line is the screen's last line */
 #define WIN_FULL_SCREEN 0x04 /* the window is the whole screen */
 #define WIN_LOWER_RIGHT 0x08 /* reaches the screen's bottom-right corner */
+#define WIN_PAD 0x10         /* a pad: shown by pnoutrefresh, not wnoutrefresh */
 
 /* The mouse's events (mousemask and getmouse, below). */
 typedef uint32_t mmask_t;
@@ -602,6 +616,84 @@ int getnstr(char *buf, int n);
 int getstr(char *buf);
 int mvgetnstr(int16_t y, int16_t x, char *buf, int n);
 int mvgetstr(int16_t y, int16_t x, char *buf);
+
+/*
+ * Derived windows.  derwin is subwin with the place given in the parent's
+ * own positions: the parent's cell (pary, parx) becomes the new window's
+ * (0, 0), and 0 lines or columns reach to the parent's edge.  subwin and
+ * derwin link the window to its parent (parent, pary, parx, and the
+ * parent's count of children); a parent is not deleted or resized while it
+ * has children (ERR).  mvderwin shows another part of the parent through
+ * the window, which keeps its place on the screen: its cells become the
+ * parent's from (pary, parx) on, and it is marked changed; ERR, nothing
+ * changed, without a parent, when the part would leave the parent, or when
+ * the window has children of its own.  getpary and getparx give the place
+ * in the parent, -1 without a window or a parent.  dupwin makes a window of
+ * its own with the same cells, place, cursor, rendition and options (a pad
+ * for a pad), all of it to be refreshed.  wresize gives the window lines x
+ * cols cells (1 or more each), keeping those that fit and blanking the new
+ * ones in its attribute byte; the cursor moves in when it falls outside, a
+ * scrolling region that no longer fits (or was the whole window) becomes
+ * the whole window, and the window is marked changed.  A sub-window is
+ * resized within its parent.  ERR, nothing changed, for a size out of
+ * range, a window with children, stdscr and curscr (resizeterm resizes
+ * the screen), or when memory runs out.
+ */
+WINDOW *derwin(WINDOW *orig, int16_t lines, int16_t cols, int16_t pary, int16_t parx);
+int mvderwin(WINDOW *win, int16_t pary, int16_t parx);
+int getpary(const WINDOW *win);
+int getparx(const WINDOW *win);
+#define getparyx(win, y, x) ((y) = getpary(win), (x) = getparx(win))
+WINDOW *dupwin(WINDOW *win);
+int wresize(WINDOW *win, int16_t lines, int16_t cols);
+
+/*
+ * Change marks across derived windows.  A change made through a derived
+ * window is marked in that window's change ranges only, so a refresh of its
+ * parent does not copy it.  wsyncup marks every change of the window in all
+ * its ancestors too, and syncok(win, flag) (the low byte of flag; OK, or
+ * ERR without a window) makes each later change of the window do so as it
+ * is made.  wsyncdown marks in the window what is marked in any of its
+ * ancestors over its cells.  wcursyncup gives every ancestor the window's
+ * cursor, at its place there.  A part outside an ancestor that resizeterm
+ * made smaller is left out there and above.
+ */
+int syncok(WINDOW *win, int16_t flag);
+void wsyncup(WINDOW *win);
+void wsyncdown(WINDOW *win);
+void wcursyncup(WINDOW *win);
+
+/*
+ * Pads: windows of any size (1 or more lines and columns) not tied to the
+ * screen, shown a rectangle at a time.  wnoutrefresh, wrefresh and mvwin
+ * refuse a pad.  subpad is derwin on a pad, its place given in the pad.
+ * pnoutrefresh(pad, pminrow, pmincol, sminrow, smincol, smaxrow, smaxcol)
+ * puts the pad's cells from (pminrow, pmincol) on into the screen image at
+ * rows sminrow .. smaxrow, columns smincol .. smaxcol (negative minimums
+ * count as 0), cut at the pad's bottom and right edges, and the pad's
+ * cursor when it lies in what is shown (unless leaveok).  Shown again at the
+ * same place, only changed cells are copied; shown elsewhere, all of them.
+ * ERR, nothing done, for a window that is not a pad, an empty rectangle,
+ * one that leaves the screen, an origin outside the pad, or no running
+ * library.  prefresh is pnoutrefresh and doupdate.  pechochar is waddch and
+ * a prefresh at the place the pad was last shown (waddch alone when it was
+ * never shown).
+ */
+WINDOW *newpad(int16_t lines, int16_t cols);
+WINDOW *subpad(WINDOW *orig, int16_t lines, int16_t cols, int16_t begy, int16_t begx);
+int pnoutrefresh(WINDOW *pad, int16_t pminrow, int16_t pmincol, int16_t sminrow, int16_t smincol,
+                 int16_t smaxrow, int16_t smaxcol);
+int prefresh(WINDOW *pad, int16_t pminrow, int16_t pmincol, int16_t sminrow, int16_t smincol,
+             int16_t smaxrow, int16_t smaxcol);
+int pechochar(WINDOW *pad, int16_t ch);
+
+/*
+ * wechochar is waddch and wrefresh (pechochar for a pad): a character
+ * written and shown at once.  The result is waddch's ERR, else the
+ * refresh's.
+ */
+int wechochar(WINDOW *win, int16_t ch);
+int echochar(int16_t ch);
 
 #ifdef __cplusplus
 }

@@ -67,6 +67,8 @@ constexpr uint16_t normal_rendition = 0x0700;
 
 // Window creation (newwin.cpp).
 WINDOW *window_alloc(int16_t lines, int16_t cols, int16_t begy, int16_t begx);
+// Points a derived window's rows at its parent's cells from (pary, parx) on.
+void rows_of_parent(WINDOW *win);
 // Sets the three position bits of flags from the window's place and size
 // and LINES and COLS, as creation does.
 inline void position_flags(WINDOW *win) {
@@ -77,6 +79,32 @@ inline void position_flags(WINDOW *win) {
         if (win->begx + win->maxx == COLS) flags |= WIN_LOWER_RIGHT;
     }
     win->flags = flags;
+}
+
+// Gives win the size, line table and change arrays of body, and body win's,
+// to be released with it (resizeterm, wresize).  The cursor moves in to the
+// new last line or column when it falls outside; a scrolling region that
+// covered the whole window, or no longer fits, covers the new whole.  The
+// new arrays come from window creation, every line changed.
+inline void body_take(WINDOW *win, WINDOW *body) {
+    bool whole_region = win->region_top == 0 && win->region_bottom == win->maxy - 1;
+    auto swap = [](auto &a, auto &b) {
+        auto t = a;
+        a = b;
+        b = t;
+    };
+    swap(win->line, body->line);
+    swap(win->first_changed, body->first_changed);
+    swap(win->last_changed, body->last_changed);
+    swap(win->maxy, body->maxy);
+    swap(win->maxx, body->maxx);
+    if (whole_region || win->region_bottom >= win->maxy) {
+        win->region_top = 0;
+        win->region_bottom = static_cast<int16_t>(win->maxy - 1);
+    }
+    if (win->cury >= win->maxy) win->cury = static_cast<int16_t>(win->maxy - 1);
+    if (win->curx >= win->maxx) win->curx = static_cast<int16_t>(win->maxx - 1);
+    win->lines_changed = 1;
 }
 
 // Output (charadd.cpp).
@@ -167,10 +195,16 @@ extern void (*mouse_flush)();
 
 // Change ranges are widened only through these two, which keep the window's lines_changed
 // true: set whenever a line gets a range, so that a window without it has none and a refresh
-// need not look at its lines.
+// need not look at its lines.  A window with syncok on has each change marked in its ancestors
+// too, through sync_hook, which syncok sets (so that a program that never calls it carries
+// none of that code).
 
-// Widens line y's change range by columns c1 .. c2 (the change-range rule).
-inline void range_widen(WINDOW *win, int16_t y, int16_t c1, int16_t c2) {
+// range_widen for a window with syncok on: its range and its ancestors' (sync.cpp).
+extern void (*sync_hook)(WINDOW *win, int y, int c1, int c2);
+
+// Widens line y's change range by columns c1 .. c2 (the change-range rule), in this window
+// only.
+inline void range_mark(WINDOW *win, int16_t y, int16_t c1, int16_t c2) {
     int16_t &first = win->first_changed[y];
     int16_t &last = win->last_changed[y];
     if (first == -1) {
@@ -183,11 +217,22 @@ inline void range_widen(WINDOW *win, int16_t y, int16_t c1, int16_t c2) {
     if (c2 > last) last = c2;
 }
 
+// Widens line y's change range by columns c1 .. c2, and the ancestors' with syncok.  (Out of
+// line where the build optimizes for size, as the MS-DOS build does: it is called from many
+// places.)
+#ifdef __OPTIMIZE_SIZE__
+[[gnu::noinline]]
+#endif
+inline void
+range_widen(WINDOW *win, int y, int c1, int c2) {
+    if (win->sync_ok) [[unlikely]]
+        return sync_hook(win, y, c1, c2);
+    range_mark(win, static_cast<int16_t>(y), static_cast<int16_t>(c1), static_cast<int16_t>(c2));
+}
+
 // Marks line y changed over the whole width, as erasing and scrolling do.
 inline void range_whole(WINDOW *win, int16_t y) {
-    win->first_changed[y] = 0;
-    win->last_changed[y] = static_cast<int16_t>(win->maxx - 1);
-    win->lines_changed = 1;
+    range_widen(win, y, 0, win->maxx - 1);
 }
 
 // Whether there is a window and its cursor is on one of its cells.

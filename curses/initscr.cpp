@@ -97,30 +97,11 @@ void copy_fitting(const WINDOW *from, WINDOW *body) {
         for (int x = 0; x < cols; x++) body->line[y][x] = from->line[y][x];
 }
 
-// Gives win the size and the cells of body, and body the old ones (to be
-// released with it).  The cursor stays where it was, or moves in to the
-// new last line or column; a scrolling region that covered the whole
-// window covers the new whole, one that no longer fits likewise.
+// Gives win the size and the cells of body, and body the old ones, released
+// with it; the cursor and the scrolling region as body_take leaves them.
 void take_body(WINDOW *win, WINDOW *body) {
-    bool whole_region = win->region_top == 0 && win->region_bottom == win->maxy - 1;
-    auto swap = [](auto &a, auto &b) {
-        auto t = a;
-        a = b;
-        b = t;
-    };
-    swap(win->line, body->line);
-    swap(win->first_changed, body->first_changed);
-    swap(win->last_changed, body->last_changed);
-    swap(win->maxy, body->maxy);
-    swap(win->maxx, body->maxx);
-    if (whole_region || win->region_bottom >= win->maxy) {
-        win->region_top = 0;
-        win->region_bottom = static_cast<int16_t>(win->maxy - 1);
-    }
-    win->cury = smaller(win->cury, win->maxy - 1);
-    win->curx = smaller(win->curx, win->maxx - 1);
+    body_take(win, body);
     win->flags = WIN_LAST_LINE | WIN_FULL_SCREEN | WIN_LOWER_RIGHT;
-    win->lines_changed = 1; // the ranges are body's
     delwin(body);
 }
 

@@ -5,7 +5,9 @@
 // refresh copies the window whole to its new place.  The cells stay where
 // they are in memory.  A window is moved only to where it lies wholly on
 // the screen.  A sub-window is not moved: its rows are its parent's cells
-// at its place, so moved it would show them somewhere else.
+// at its place, so moved it would show them somewhere else (mvderwin shows
+// another part of the parent instead).  A pad has no place on the screen to
+// move: pnoutrefresh says where it shows.
 
 #include "cursesp.h"
 
@@ -14,7 +16,7 @@
 using namespace tarnquill;
 
 extern "C" int mvwin(WINDOW *win, int16_t y, int16_t x) {
-    if (!win || !vscreen || (win->flags & WIN_SUBWINDOW)) return ERR;
+    if (!win || !vscreen || (win->flags & (WIN_SUBWINDOW | WIN_PAD))) return ERR;
     if (y < 0 || x < 0 || y + win->maxy > vscreen->maxy || x + win->maxx > vscreen->maxx)
         return ERR;
     win->begy = y;

@@ -2,9 +2,12 @@
 //
 // A window made by newwin owns its record, its line table, its two change
 // arrays and one row of cells per line, each row allocated on its own.  A
-// sub-window owns its record, line table and change arrays; its rows point
-// into its parent's rows, so the two share cells, while each keeps change
-// ranges of its own.  Nothing links a sub-window to its parent.
+// derived window (subwin, derwin, subpad) owns its record, line table and
+// change arrays; its rows point into its parent's rows, so the two share
+// cells, while each keeps change ranges of its own.  It is linked to its
+// parent (parent, and the parent's cell pary, parx that is its top-left
+// one), and the parent counts it among its children until it is deleted,
+// so that a parent is neither released nor resized under it.
 //
 // A creator either returns a complete window or releases all it obtained
 // and returns null.
@@ -57,6 +60,13 @@ WINDOW *window_alloc(int16_t lines, int16_t cols, int16_t begy, int16_t begx) {
     return win;
 }
 
+void (*sync_hook)(WINDOW *win, int y, int c1, int c2) = nullptr;
+
+void rows_of_parent(WINDOW *win) {
+    CELL **from = win->parent->line + win->pary;
+    for (int i = 0; i < win->maxy; i++) win->line[i] = from[i] + win->parx;
+}
+
 } // namespace tarnquill
 
 using namespace tarnquill;
@@ -83,11 +93,12 @@ extern "C" WINDOW *newwin(int16_t lines, int16_t cols, int16_t begy, int16_t beg
     return win;
 }
 
+// derwin, subpad and the X/Open profile make their windows here too, giving
+// screen positions worked out from the parent's place.
 extern "C" WINDOW *subwin(WINDOW *orig, int16_t lines, int16_t cols, int16_t begy, int16_t begx) {
-    if (!orig || begy < orig->begy || begx < orig->begx || begy + lines > orig->begy + orig->maxy ||
-        begx + cols > orig->begx + orig->maxx)
-        return nullptr;
+    if (!orig) return nullptr;
     int dy = begy - orig->begy, dx = begx - orig->begx;
+    if (dy < 0 || dx < 0 || dy + lines > orig->maxy || dx + cols > orig->maxx) return nullptr;
     if (lines == 0) lines = static_cast<int16_t>(orig->maxy - dy);
     if (cols == 0) cols = static_cast<int16_t>(orig->maxx - dx);
     // No columns, or a negative count that passed the test above: no
@@ -95,7 +106,14 @@ extern "C" WINDOW *subwin(WINDOW *orig, int16_t lines, int16_t cols, int16_t beg
     if (cols <= 0) return nullptr;
     WINDOW *win = window_alloc(lines, cols, begy, begx);
     if (!win) return nullptr;
-    for (int i = 0; i < lines; i++) win->line[i] = orig->line[dy + i] + dx;
-    win->flags |= WIN_SUBWINDOW;
+    win->parent = orig;
+    win->pary = static_cast<int16_t>(dy);
+    win->parx = static_cast<int16_t>(dx);
+    orig->children++;
+    // A part of a pad is a pad.  (Set before the rows: so the compiler keeps
+    // fewer values alive, which on MS-DOS is 40 bytes.)
+    win->flags = static_cast<uint16_t>(win->flags | WIN_SUBWINDOW | (orig->flags & WIN_PAD));
+    CELL **from = orig->line + dy, **to = win->line;
+    for (int i = 0; i < lines; i++) to[i] = from[i] + dx;
     return win;
 }

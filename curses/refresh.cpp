@@ -33,14 +33,15 @@ namespace {
         CELL *to = vscreen->line[y] + win->begx;
         for (int x = f; x <= l; x++) to[x] = from[x];
         int16_t sf = static_cast<int16_t>(win->begx + f), sl = static_cast<int16_t>(win->begx + l);
-        range_widen(vscreen, static_cast<int16_t>(y), sf, sl);
+        range_mark(vscreen, static_cast<int16_t>(y), sf, sl);
     }
 }
 
 } // namespace
 
 extern "C" int wnoutrefresh(WINDOW *win) {
-    if (!win || !vscreen) return ERR;
+    // A pad has no place on the screen of its own: pnoutrefresh shows it.
+    if (!win || !vscreen || (win->flags & WIN_PAD)) return ERR;
     // A window without lines_changed has no line to copy.
     if (win->lines_changed) {
         win->lines_changed = 0;
@@ -62,12 +63,13 @@ extern "C" int wnoutrefresh(WINDOW *win) {
 }
 
 extern "C" int wrefresh(WINDOW *win) {
-    if (!win || !vscreen) return ERR;
+    if (!win) return ERR;
     if (win == curscr) {
         curscr->do_clear = 1;
         return update_now();
     }
-    wnoutrefresh(win);
+    // (wnoutrefresh refuses a pad, and any window without a running library.)
+    if (wnoutrefresh(win) == ERR) return ERR;
     return update_now();
 }
 

@@ -7,7 +7,7 @@
 // which say where the display may not show what curscr records (a display
 // damaged from outside), and makes them pending in vscreen over the whole
 // width.  The update writes every cell of such a line, equal or not, and
-// clears the mark.
+// clears the mark.  A pad's screen lines are those where it was last shown.
 
 #include "cursesp.h"
 
@@ -49,6 +49,11 @@ int wredrawln(WINDOW *win, int beg, int num) {
     if (!win || !vscreen || beg < 0 || beg >= win->maxy || num < 0) return ERR;
     for (int i = beg; i < win->maxy && i - beg < num; i++) {
         int y = win->begy + i;
+        // A pad's lines are on the screen where pnoutrefresh last showed them.
+        if (win->flags & WIN_PAD) {
+            y = win->pad_top + i - win->pad_y;
+            if (!win->pad_shown || y < win->pad_top || y > win->pad_bottom) continue;
+        }
         if (y < 0 || y >= vscreen->maxy) continue; // off the screen
         range_whole(curscr, static_cast<int16_t>(y));
         range_whole(vscreen, static_cast<int16_t>(y));

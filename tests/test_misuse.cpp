@@ -89,6 +89,19 @@ std::vector<Refusal> null_window_calls() {
         {"mvwhline", [n] { return mvwhline(n, 0, 0, 0, 1); }, ERR},
         {"mvwvline", [n] { return mvwvline(n, 0, 0, 0, 1); }, ERR},
         {"wborder", [n] { return wborder(n, 0, 0, 0, 0, 0, 0, 0, 0); }, ERR},
+        {"derwin", [n] { return derwin(n, 1, 1, 0, 0) == nullptr ? 0 : 1; }, 0},
+        {"mvderwin", [n] { return mvderwin(n, 0, 0); }, ERR},
+        {"getpary", [n] { return getpary(n); }, -1},
+        {"getparx", [n] { return getparx(n); }, -1},
+        {"dupwin", [n] { return dupwin(n) == nullptr ? 0 : 1; }, 0},
+        {"wresize", [n] { return wresize(n, 1, 1); }, ERR},
+        {"subpad", [n] { return subpad(n, 1, 1, 0, 0) == nullptr ? 0 : 1; }, 0},
+        {"pnoutrefresh", [n] { return pnoutrefresh(n, 0, 0, 0, 0, 0, 0); }, ERR},
+        {"prefresh", [n] { return prefresh(n, 0, 0, 0, 0, 0, 0); }, ERR},
+        {"pechochar", [n] { return pechochar(n, 'a'); }, ERR},
+        {"wechochar", [n] { return wechochar(n, 'a'); }, ERR},
+        {"syncok", [n] { return syncok(n, 1); }, ERR},
+        {"wsyncup", [n] { return (wsyncup(n), wsyncdown(n), wcursyncup(n), ERR); }, ERR},
     };
 }
 
@@ -142,6 +155,8 @@ std::vector<Refusal> standard_screen_calls() {
         {"border", [] { return border(0, 0, 0, 0, 0, 0, 0, 0); }, ERR},
         {"beep", [] { return beep(); }, ERR},
         {"redrawwin(curscr)", [] { return redrawwin(curscr); }, ERR},
+        {"echochar", [] { return echochar('a'); }, ERR},
+        {"wresize(stdscr)", [] { return wresize(stdscr, 2, 2); }, ERR},
     };
 }
 

@@ -45,6 +45,58 @@ TEST_F(OutOfMemory, SubwinReleasesEverythingAtEveryFailure) {
     delwin(parent);
 }
 
+TEST_F(OutOfMemory, TheOtherCreatorsReleaseEverythingAtEveryFailure) {
+    WINDOW *parent = newwin(10, 10, 2, 2);
+    mvwaddstr(parent, 1, 1, "cells");
+    EXPECT_EQ(fail_each([] { return newpad(3, 300); }), 3 + 4);
+    EXPECT_EQ(fail_each([parent] { return derwin(parent, 5, 5, 1, 1); }), 4);
+    WINDOW *pad = newpad(20, 20);
+    EXPECT_EQ(fail_each([pad] { return subpad(pad, 5, 5, 1, 1); }), 4);
+    EXPECT_EQ(fail_each([parent] { return dupwin(parent); }), 10 + 4);
+    EXPECT_EQ(parent->children, 0); // the derived windows made were deleted
+    delwin(pad);
+    delwin(parent);
+}
+
+// wresize makes the new body whole before it changes anything: whichever
+// allocation fails, the window is as it was and nothing leaked.
+TEST_F(OutOfMemory, WresizeChangesNothingWhenMemoryRunsOut) {
+    WINDOW *w = newwin(4, 6, 2, 2);
+    mvwaddstr(w, 1, 1, "kept");
+    WINDOW *p = newwin(10, 10, 0, 0);
+    WINDOW *sub = derwin(p, 2, 2, 1, 1);
+    struct Case {
+        WINDOW *win;
+        int16_t lines, cols;
+        long allocations;
+    };
+    for (const Case &c : {Case{w, 7, 9, 7 + 4}, Case{sub, 5, 5, 4}}) {
+        const WINDOW before = *c.win;
+        for (long k = 1;; k++) {
+            long held = outstanding;
+            arm(k);
+            int r = wresize(c.win, c.lines, c.cols);
+            disarm();
+            if (r == OK) {
+                EXPECT_EQ(k - 1, c.allocations);
+                // The old body released: its rows too, for a window of its own.
+                EXPECT_EQ(outstanding, held + (c.win == w ? 7 - 4 : 0));
+                break;
+            }
+            EXPECT_EQ(outstanding, held) << "allocation " << k << " failed: something leaked";
+            EXPECT_EQ(c.win->maxy, before.maxy);
+            EXPECT_EQ(c.win->maxx, before.maxx);
+            EXPECT_EQ(c.win->line, before.line);
+            EXPECT_EQ(c.win->line[0], before.line[0]);
+            EXPECT_EQ(c.win->first_changed, before.first_changed);
+        }
+    }
+    EXPECT_EQ(tqtest::win_row(w, 1, 1, 5), "kept");
+    delwin(sub);
+    delwin(p);
+    delwin(w);
+}
+
 // resizeterm makes three windows' worth of new images before it changes
 // anything: whichever allocation fails, nothing has changed and nothing
 // leaked.

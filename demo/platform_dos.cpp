@@ -8,7 +8,8 @@
 //   plat_idle            int 2Fh AX=1680h: gives the rest of the time slice
 //                        to a multitasker (Windows, OS/2, DOSBox-X); plain
 //                        DOS ignores it, and the call returns at once
-//   plat_keywaiting      int 16h AH=01h (io_keywaiting)
+//   plat_keywaiting      int 16h AH=01h (io_keywaiting), after the port's
+//                        dos_takebreak (below)
 //   plat_getkey          int 16h AH=00h (io_getkey)
 //   plat_consolestatus   int 21h AH=0Bh (io_consolestatus)
 //   plat_on_interrupt    int 23h through signal(SIGINT)
@@ -17,11 +18,15 @@
 // The break key.  DOS runs the break exit only inside its own services, and
 // of those the scenes reach only the console status and the clock, both
 // through this file and never while a library operation runs; the handler
-// (endwin, then exit) may therefore run straight from int 23h.
+// (endwin, then exit) may therefore run straight from int 23h.  Where DOS
+// does not deliver Ctrl-C and Ctrl-Break (DOSBox), the port's console status
+// does, and the key test takes them the same way before it looks (the
+// prompts and the bounce test only the BIOS keyboard, which knows no break).
 
 #include "platform.h"
 
 #include "cursesio.h"
+#include "dosport.h"
 #include "rt.h"
 
 #include <signal.h>
@@ -64,6 +69,7 @@ void plat_idle(uint16_t) {
 }
 
 uint16_t plat_keywaiting(void) {
+    dos_takebreak();
     return io_keywaiting();
 }
 

@@ -19,7 +19,9 @@
 //   io_getbreak         int 21h AX=3300h -                       DL state
 //   io_setbreak         int 21h AX=3301h DL 0/1                  -
 //   io_consolestatus    int 21h AH=0Bh   -                       AL FFh: waits
+//                       int 16h AH=01h, 00h: the break DOS left (see "The break")
 //   io_consoleread      int 21h AH=07h   -                       AL char
+//                       int 16h AH=01h, 00h, int 21h AH=0Bh: the same
 //   io_message          int 21h AH=40h   BX 2 (standard error),  -
 //                                        CX length, DS:DX text;
 //                                        then CR LF the same way
@@ -62,6 +64,8 @@
 #include "dosport.h"
 #include "rt.h"
 
+#include <stdlib.h>
+
 [[gnu::used]] static const char ident[] = "@(#)dos.cpp 1.0 2026-12-20";
 
 namespace {
@@ -79,6 +83,13 @@ constexpr uint16_t pair(uint16_t high, uint16_t low) {
 void write_stderr(const char *text, uint16_t n) {
     uint16_t ax = 0x4000;
     asm volatile("int $0x21" : "+a"(ax) : "b"(2), "c"(n), "d"(text) : "memory");
+}
+
+// DOS's console read, without echo: one byte.
+uint16_t dos_read() {
+    uint16_t ax = 0x0700;
+    asm volatile("int $0x21" : "+a"(ax));
+    return lo(ax);
 }
 
 } // namespace
@@ -171,16 +182,138 @@ void io_setbreak(uint16_t flag) {
     asm volatile("int $0x21" : "+a"(ax) : "d"(lo(flag) ? 1 : 0));
 }
 
-uint16_t dos_consolestatus(void) {
-    uint16_t ax = 0x0B00;
-    asm volatile("int $0x21" : "+a"(ax));
-    return lo(ax);
-}
+// The break.  DOS makes Ctrl-C and Ctrl-Break a break (it runs the break
+// exit, int 23h) in its console services: Ctrl-C when it reads the
+// character 3, Ctrl-Break when the BIOS has told it through int 1Bh (and
+// stored the word 0, which DOS's reads skip).  Where it does not (DOSBox's
+// DOS never does; function 07h never does for Ctrl-C), the port does, at
+// the same places, and only there:
+//
+// dos_break: runs the break exit as DOS runs it.  A handler that returns
+// with IRET (or RETF with the carry clear) lets the program go on; RETF
+// with the carry set ends it.  The exit the program inherited (PSP offset
+// 0Eh holds it) is DOS's own, which ends the program; the port ends it
+// itself, with status 0 as DOS does, since that exit may only be entered
+// from inside DOS (under DOSBox it is an INT 20h in the shell's PSP, which
+// hangs when a program calls it).  Every register is kept.
+//
+// dos_ctrlbreak: Ctrl-Break, where int 1Bh is still the BIOS's own (its
+// vector in segment F000h: nothing has made Ctrl-Break a break): the word
+// 0 at the head of the BIOS buffer is taken, and the break exit run.
+//
+// dos_takebreak: Ctrl-C, the character 3 at the head of the BIOS buffer:
+// taken, and the break exit run; else dos_ctrlbreak.
+//
+// Both keep AX and set the carry when they ran the break exit.
+//
+// dos_consolestatus: DOS's console status (int 21h 0Bh), which delivers the
+// break itself where DOS does; dos_ctrlbreak before it (DOSBox's drops the
+// word 0) and dos_takebreak after it; after a break, all again.
+//
+// In assembly, for their size: they are in every program.  (io_consolestatus is the weak
+// name of dos_consolestatus, as the other plain forms' names are below.)
+asm(R"(
+    .text
+    .globl dos_break
+dos_break:
+    pushal
+    pushw %es
+    movw $0x3523, %ax
+    int $0x21
+    movw %es, %cx
+    popw %es
+    cmpw 0x0E, %bx
+    jne 1f
+    cmpw 0x10, %cx
+    je 2f
+1:  movw %sp, %si
+    clc
+    int $0x23
+    movw %si, %sp
+    jnc 3f
+2:  pushl $0
+    calll _Exit
+3:  popal
+    retl
 
+    .globl dos_ctrlbreak
+dos_ctrlbreak:
+    pushw %ax
+    xorw %ax, %ax
+    movw %ax, %fs
+    cmpw $0xF000, %fs:0x6E
+    jne .Lnone
+    incb %ah
+    int $0x16
+    jz .Lnone
+    testw %ax, %ax
+    jnz .Lnone
+.Ltake:
+    movb $0, %ah
+    int $0x16
+    calll dos_break
+    stc
+    popw %ax
+    retl
+.Lnone:
+    clc
+    popw %ax
+    retl
+
+    .globl dos_takebreak
+dos_takebreak:
+    pushw %ax
+    movb $1, %ah
+    int $0x16
+    jz 1f
+    cmpb $3, %al
+    je .Ltake
+1:  popw %ax
+    jmp dos_ctrlbreak
+
+    .globl dos_consolestatus
+    .weak io_consolestatus
+    .set io_consolestatus, dos_consolestatus
+dos_consolestatus:
+    calll dos_ctrlbreak
+    movw $0x0B00, %ax
+    int $0x21
+    movb $0, %ah
+    calll dos_takebreak
+    jc dos_consolestatus
+    retl
+)");
+
+namespace {
+bool second_half; // the last read gave the 0 of a key without a character code
+} // namespace
+
+// DOS's read of a key without a character code gives 0 and then its scan
+// code at once; Ctrl-Break's word 0 it skips, or gives as a lone 0
+// (DOSBox), with nothing after it.  Breaks typed ahead are taken before the
+// read, which waits in DOS as it always did; a Ctrl-C that comes meanwhile
+// (and Ctrl-Break, where DOS has it through int 1Bh) it gives as character
+// 3, a lone 0 is Ctrl-Break: function 07h delivers neither.
 uint16_t dos_consoleread(void) {
-    uint16_t ax = 0x0700;
-    asm volatile("int $0x21" : "+a"(ax));
-    return lo(ax);
+    if (second_half) {
+        second_half = false;
+        return dos_read();
+    }
+    for (;;) {
+        dos_takebreak();
+        uint16_t c = dos_read();
+        if (c == 0) {
+            uint16_t ax = 0x0B00;
+            asm volatile("int $0x21" : "+a"(ax));
+            if (lo(ax)) {
+                second_half = true;
+                return 0;
+            }
+        } else if (c != 3) {
+            return c;
+        }
+        dos_break();
+    }
 }
 
 void io_message(const char *text) {
@@ -260,7 +393,6 @@ void io_teletype(uint16_t, uint16_t) DOS_PLAIN(teletype);
 void io_scroll(int16_t, int16_t, int16_t, int16_t, int16_t, uint16_t) DOS_PLAIN(scroll);
 uint16_t io_getkey(void) DOS_PLAIN(getkey);
 uint16_t io_keywaiting(void) DOS_PLAIN(keywaiting);
-uint16_t io_consolestatus(void) DOS_PLAIN(consolestatus);
 uint16_t io_consoleread(void) DOS_PLAIN(consoleread);
 void io_flush(void) DOS_PLAIN(flush);
 void io_release(void) DOS_PLAIN(release);

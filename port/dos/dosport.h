@@ -18,6 +18,11 @@ uint16_t dos_consolestatus(void);
 uint16_t dos_consoleread(void);
 void dos_flush(void);
 void dos_release(void);
+// The break where DOS does not deliver it (dos.cpp): dos_takebreak takes Ctrl-C (character 3)
+// at the head of the BIOS buffer, or Ctrl-Break (the word 0) where int 1Bh is the BIOS's own,
+// and runs dos_break, the break exit (int 23h) as DOS runs it.
+void dos_takebreak(void);
+void dos_break(void);
 // The mouse module's: the cell the mouse is at as the driver says now (the tests' view of the
 // position the events carry).
 void dos_mouse_cell(uint8_t *row, uint8_t *col);

@@ -1,18 +1,20 @@
 // peer.h - what each program of the side-by-side benchmark provides to peer_main.cpp, which
-// runs the measured loop the same way for all three libraries.
+// runs the measured loop the same way for every library.
 //
-// A program is started as `PROGRAM WORKLOAD` in an 80 x 25 pseudo-terminal by peers_run.  It
-// draws the workload's first screen, writes the start mark, plays the frames (each ends with the
-// library's own present: refresh, tb_present, tickit_window_flush), writes the end mark and
-// reports on descriptor 3 what the loop cost.
+// A program is started as `PROGRAM WORKLOAD ROWSxCOLS` in a pseudo-terminal of that size by
+// peers_run.  It draws the workload's first screen, writes the start mark, plays the frames
+// (each ends with the library's own present: refresh, tb_present, tickit_window_flush), writes
+// the end mark and reports on descriptor 3 what the loop cost.  The startup workload writes
+// the start mark first, then takes the terminal and gives it back (lib_open, lib_close), then
+// the end mark.
 #ifndef TARNQUILL_BENCH_PEERS_PEER_H
 #define TARNQUILL_BENCH_PEERS_PEER_H
 
 #include "frames.h"
 
 extern "C" {
-// Takes the terminal, hides the cursor.
-void lib_open();
+// Takes the terminal (of rows x cols), hides the cursor.
+void lib_open(int rows, int cols);
 // Shows the whole screen s and presents it.
 void lib_first(const peers::Screen &s);
 // Shows what change c did to screen s, and presents it.

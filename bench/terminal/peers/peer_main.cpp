@@ -2,11 +2,13 @@
 // programs, and the counting of the library's system calls.
 //
 // The calls a terminal library makes to reach the terminal (write, writev, read, poll, ppoll,
-// select, pselect, ioctl) are defined here and passed on to the C library: the program's own
-// definitions take the place of the C library's for the library under test, linked statically
-// (Tarnquill) or shared (termbox, libtickit; the program exports them).  They are counted
-// while the loop runs.  CPU is the process's, user and system, from CLOCK_PROCESS_CPUTIME_ID
-// around the loop.
+// select, pselect, ioctl) and to set its signal handlers (sigaction, sigprocmask) are defined
+// here and passed on to the C library: the program's own definitions take the place of the C
+// library's for the library under test, linked statically (Tarnquill) or shared (termbox,
+// libtickit; the program exports them).  They are counted while the loop runs.  CPU is the
+// process's, user and system, from CLOCK_PROCESS_CPUTIME_ID around the loop.  The startup
+// workload's loop is lib_open and lib_close alone (peer_startup).  The peak resident memory is
+// the process's high-water mark (VmHWM) at the end.
 //
 // The frames are made by the shared generator inside the loop; its own cost, measured by running
 // it again alone (the least of a few passes), is reported apart so that the harness can leave it
@@ -15,8 +17,9 @@
 // nanoseconds costs more or less from one stretch of time to the next on a shared machine, and
 // the two leasts are then taken from the same stretches.
 //
-// Report on descriptor 3: "frames F cpu_ns N gen_ns G writes W calls C" (C: all counted calls,
-// writes included).
+// Report on descriptor 3: "frames F cpu_ns N gen_ns G writes W calls C sigactions A hwm_kb M"
+// (C: all counted calls, writes and sigactions included; the startup workload reports one
+// frame).
 #include "peer.h"
 
 #include <dlfcn.h>
@@ -26,6 +29,7 @@
 #include <stdlib.h>
 #include <sys/select.h>
 #include <sys/syscall.h>
+#include <signal.h>
 #include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
@@ -35,7 +39,7 @@ namespace {
 bool counting = false;
 constexpr int idle_passes = 100, generator_passes = 5;
 constexpr int idle_budget_ns = 200000000; // a slow library gets fewer passes
-unsigned long writes = 0, calls = 0;
+unsigned long writes = 0, calls = 0, sigactions = 0;
 
 template <class F> F next(const char *name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
@@ -114,6 +118,20 @@ int pselect(int n, fd_set *r, fd_set *w, fd_set *e, const struct timespec *t,
     return real(n, r, w, e, t, mask);
 }
 
+int sigaction(int sig, const struct sigaction *act, struct sigaction *old) {
+    static auto real =
+        next<int (*)(int, const struct sigaction *, struct sigaction *)>("sigaction");
+    count(false);
+    if (counting) sigactions++;
+    return real(sig, act, old);
+}
+
+int sigprocmask(int how, const sigset_t *set, sigset_t *old) {
+    static auto real = next<int (*)(int, const sigset_t *, sigset_t *)>("sigprocmask");
+    count(false);
+    return real(how, set, old);
+}
+
 int ioctl(int fd, unsigned long request, ...) {
     static auto real = next<int (*)(int, unsigned long, void *)>("ioctl");
     va_list ap;
@@ -145,17 +163,56 @@ namespace {
     return sum;
 }
 
+// The process's peak resident memory so far, in KiB (VmHWM of /proc/self/status), or -1.
+long peak_kb() {
+    FILE *f = fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    while (fgets(line, sizeof line, f))
+        if (strncmp(line, "VmHWM:", 6) == 0) kb = atol(line + 6);
+    fclose(f);
+    return kb;
+}
+
+// The startup workload, by itself: what callgrind counts (--toggle-collect=peer_startup).
+int startup_rows, startup_cols;
+
 } // namespace
+
+extern "C" [[gnu::noinline]] void peer_startup() {
+    lib_open(startup_rows, startup_cols);
+    lib_close();
+}
 
 int main(int argc, char **argv) {
     peers::Workload w;
-    if (argc != 2 || !peers::from_name(argv[1], w)) {
-        fprintf(stderr, "usage: %s letters|repaint|log|idle\n", argv[0]);
+    int rows, cols;
+    if (argc != 3 || !peers::from_name(argv[1], w) || !peers::size_from_text(argv[2], rows, cols)) {
+        fprintf(stderr, "usage: %s WORKLOAD ROWSxCOLS\n", argv[0]);
         return 2;
     }
     static peers::Run run;
-    peers::begin(run, w);
-    lib_open();
+    peers::begin(run, w, rows, cols);
+    if (w == peers::Workload::startup) {
+        startup_rows = rows;
+        startup_cols = cols;
+        mark(PEER_MARK_START);
+        counting = true;
+        double t0 = cpu_ns();
+        peer_startup();
+        double t = cpu_ns() - t0;
+        counting = false;
+        mark(PEER_MARK_END);
+        FILE *report = fdopen(3, "w");
+        if (!report) return 3;
+        fprintf(report,
+                "frames 1 cpu_ns %.0f gen_ns 0 writes %lu calls %lu sigactions %lu hwm_kb %ld\n", t,
+                writes, calls, sigactions, peak_kb());
+        fclose(report);
+        return 0;
+    }
+    lib_open(rows, cols);
     lib_first(run.screen);
     mark(PEER_MARK_START);
     int n = peers::frames(w);
@@ -184,10 +241,11 @@ int main(int argc, char **argv) {
         }
     mark(PEER_MARK_END);
     lib_close();
+    long hwm = peak_kb();
     // Otherwise the generator alone now, from the first screen each time.
     if (gen < 0)
         for (int pass = 0; pass < generator_passes; pass++) {
-            peers::begin(run, w);
+            peers::begin(run, w, rows, cols);
             double g0 = cpu_ns();
             volatile unsigned sink = generator_loop(run, n);
             (void)sink;
@@ -196,8 +254,9 @@ int main(int argc, char **argv) {
         }
     FILE *report = fdopen(3, "w");
     if (!report) return 3;
-    fprintf(report, "frames %d cpu_ns %.0f gen_ns %.0f writes %lu calls %lu\n", n, loop, gen,
-            writes, calls);
+    fprintf(report,
+            "frames %d cpu_ns %.0f gen_ns %.0f writes %lu calls %lu sigactions %lu hwm_kb %ld\n", n,
+            loop, gen, writes, calls, sigactions, hwm);
     fclose(report);
     return 0;
 }

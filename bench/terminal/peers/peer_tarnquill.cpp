@@ -1,5 +1,7 @@
 // peer_tarnquill.cpp - the side-by-side workloads through Tarnquill on its terminal port: cells
-// written into stdscr (mvaddstr for text, scroll for the log), one refresh per frame.
+// written into stdscr (mvaddstr for text in runs of one attribute, mvaddchnstr for a row whose
+// cells change attribute often, mvaddch for single cells, scroll for the logs), one refresh per
+// frame.
 #include "peer.h"
 
 #include "curses.h"
@@ -10,17 +12,36 @@ uint16_t attr_code(uint8_t a) {
     return static_cast<uint16_t>(A_FG(a & 7) | A_BG(a >> 4 & 7));
 }
 
-// Cells left..right of row y, in runs of one attribute (out of line, as in the other programs,
-// so that a frame that writes nothing costs the program nothing).
+uint8_t current_attr = 0xFF;
+
+void set_attr(uint8_t a) {
+    if (a == current_attr) return;
+    current_attr = a;
+    attrset(attr_code(a));
+}
+
+// Cells left..right of row y, in runs of one attribute, or as cells when the runs are short
+// (out of line, as in the other programs, so that a frame that writes nothing costs the
+// program nothing).
 [[gnu::noinline]] void put_row(const peers::Screen &s, int y, int left, int right) {
-    char text[peers::cols + 1];
+    int runs = 1;
+    for (int x = left + 1; x <= right; x++) runs += s.at[y][x].attr != s.at[y][x - 1].attr;
+    if (runs * 4 > right - left + 1) {
+        CELL cells[peers::max_side];
+        int n = 0;
+        for (int x = left; x <= right; x++)
+            cells[n++] = static_cast<CELL>(s.at[y][x].attr << 8 | s.at[y][x].ch);
+        mvaddchnstr(static_cast<int16_t>(y), static_cast<int16_t>(left), cells, n);
+        return;
+    }
+    char text[peers::max_side + 1];
     int x = left;
     while (x <= right) {
         uint8_t a = s.at[y][x].attr;
         int n = 0, from = x;
         while (x <= right && s.at[y][x].attr == a) text[n++] = static_cast<char>(s.at[y][x++].ch);
         text[n] = '\0';
-        attrset(attr_code(a));
+        set_attr(a);
         mvaddstr(static_cast<int16_t>(y), static_cast<int16_t>(from), text);
     }
 }
@@ -29,16 +50,16 @@ uint16_t attr_code(uint8_t a) {
 
 extern "C" {
 
-void lib_open() {
-    LINES = peers::rows;
+void lib_open(int rows, int) {
+    LINES = static_cast<int16_t>(rows);
     initscr();
     hidecursor();
 }
 
 void lib_first(const peers::Screen &s) {
     // Every cell as a cell: the first screen holds codes waddch would take as controls.
-    for (int y = 0; y < peers::rows; y++)
-        for (int x = 0; x < peers::cols; x++) {
+    for (int y = 0; y < s.rows; y++)
+        for (int x = 0; x < s.cols; x++) {
             peers::Cell c = s.at[y][x];
             mvwputcell(stdscr, static_cast<int16_t>(y), static_cast<int16_t>(x),
                        static_cast<CELL>(c.attr << 8 | c.ch));
@@ -52,12 +73,18 @@ void lib_first(const peers::Screen &s) {
 void lib_frame(const peers::Screen &s, const peers::Change &c) {
     if (c.scrolled) {
         // Only here may stdscr scroll: the repaint writes the bottom-right cell.
-        attrset(attr_code(peers::plain_attr));
+        set_attr(peers::plain_attr);
         scrollok(stdscr, 1);
         for (int i = 0; i < c.scrolled; i++) scroll(stdscr);
         scrollok(stdscr, 0);
     }
     for (int y = c.top; y <= c.bottom; y++) put_row(s, y, c.left, c.right);
+    for (int i = 0; i < c.ncells; i++) {
+        peers::Pos p = c.cells[i];
+        peers::Cell cell = s.at[p.y][p.x];
+        set_attr(cell.attr);
+        mvaddch(p.y, p.x, cell.ch);
+    }
     refresh();
 }
 

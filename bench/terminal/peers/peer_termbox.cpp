@@ -1,6 +1,6 @@
 // peer_termbox.cpp - the side-by-side workloads through termbox: the cells that changed given
-// to tb_change_cell (termbox cannot move lines, so after the log's scroll every cell is given
-// again), one tb_present per frame.
+// to tb_change_cell (termbox cannot move lines, so after a scroll every cell is given again),
+// one tb_present per frame.
 #include "peer.h"
 
 #include "cp437.h"
@@ -24,23 +24,24 @@ void change(const peers::Screen &s, int y, int x) {
 
 extern "C" {
 
-void lib_open() {
+void lib_open(int, int) {
     if (tb_init() < 0) _exit(4);
     tb_select_output_mode(TB_OUTPUT_NORMAL);
     tb_set_cursor(TB_HIDE_CURSOR, TB_HIDE_CURSOR);
 }
 
 void lib_first(const peers::Screen &s) {
-    for (int y = 0; y < peers::rows; y++)
-        for (int x = 0; x < peers::cols; x++) change(s, y, x);
+    for (int y = 0; y < s.rows; y++)
+        for (int x = 0; x < s.cols; x++) change(s, y, x);
     tb_present();
 }
 
 void lib_frame(const peers::Screen &s, const peers::Change &c) {
     int top = c.top, left = c.left, bottom = c.bottom, right = c.right;
-    if (c.scrolled) top = 0, left = 0, bottom = peers::rows - 1, right = peers::cols - 1;
+    if (c.scrolled) top = 0, left = 0, bottom = s.rows - 1, right = s.cols - 1;
     for (int y = top; y <= bottom; y++)
         for (int x = left; x <= right; x++) change(s, y, x);
+    for (int i = 0; i < c.ncells; i++) change(s, c.cells[i].y, c.cells[i].x);
     tb_present();
 }
 

@@ -1,7 +1,10 @@
 // peer_tickit.cpp - the side-by-side workloads through libtickit's root window, without its
 // event loop: the changed rectangle exposed (the log scrolled with tickit_window_scroll first),
-// the expose handler drawing it from the screen into the render buffer, one
-// tickit_window_flush and tickit_term_flush per frame.
+// the expose handler drawing it from the screen into the render buffer, one tickit_window_flush
+// and tickit_term_flush per frame.  The single cells of a scattered change are exposed as one
+// span per row, from its first changed cell to its last: libtickit 0.4.3's rectangle set loses
+// some of many single cells added one by one (tickit_rectset_contains then denies them), and
+// the screen came out wrong.
 #include "peer.h"
 
 #include "cp437.h"
@@ -54,7 +57,7 @@ int on_expose(TickitWindow *, TickitEventFlags, void *info, void *) {
             uint8_t a = s.at[y][x].attr;
             int from = x;
             bool blank = true;
-            char text[peers::cols * 3];
+            char text[peers::max_side * 3];
             int n = 0;
             while (x < right && s.at[y][x].attr == a) {
                 uint8_t ch = s.at[y][x].ch;
@@ -72,9 +75,9 @@ int on_expose(TickitWindow *, TickitEventFlags, void *info, void *) {
     return 1;
 }
 
-[[gnu::noinline]] void expose(const peers::Change &c) {
+[[gnu::noinline]] void expose(int top, int left, int lines, int cols) {
     TickitRect r;
-    tickit_rect_init_sized(&r, c.top, c.left, c.bottom - c.top + 1, c.right - c.left + 1);
+    tickit_rect_init_sized(&r, top, left, lines, cols);
     tickit_window_expose(root, &r);
 }
 
@@ -87,7 +90,7 @@ void present() {
 
 extern "C" {
 
-void lib_open() {
+void lib_open(int, int) {
     TickitTermBuilder b{};
     b.termtype = getenv("TERM");
     b.open = TickitTermBuilder::TICKIT_OPEN_STDIO;
@@ -110,7 +113,18 @@ void lib_first(const peers::Screen &s) {
 void lib_frame(const peers::Screen &s, const peers::Change &c) {
     shown = &s;
     if (c.scrolled) tickit_window_scroll(root, c.scrolled, 0);
-    if (c.top <= c.bottom) expose(c);
+    if (c.top <= c.bottom) expose(c.top, c.left, c.bottom - c.top + 1, c.right - c.left + 1);
+    if (c.ncells > 0) {
+        int lo[peers::max_side], hi[peers::max_side];
+        for (int y = 0; y < s.rows; y++) lo[y] = s.cols, hi[y] = -1;
+        for (int i = 0; i < c.ncells; i++) {
+            int y = c.cells[i].y, x = c.cells[i].x;
+            if (x < lo[y]) lo[y] = x;
+            if (x > hi[y]) hi[y] = x;
+        }
+        for (int y = 0; y < s.rows; y++)
+            if (hi[y] >= 0) expose(y, lo[y], 1, hi[y] - lo[y] + 1);
+    }
     present();
 }
 

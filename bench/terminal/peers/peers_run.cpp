@@ -1,16 +1,24 @@
-// peers_run.cpp - the side-by-side benchmark: Tarnquill, termbox and libtickit on the same four
-// workloads (frames.h), each program in an 80 x 25 pseudo-terminal whose master side this
-// harness drains continuously, and one table of what a frame costs in each.
+// peers_run.cpp - the side-by-side benchmark: Tarnquill, termbox and libtickit on the same
+// workloads (frames.h) at several screen sizes, each program in a pseudo-terminal of that size
+// whose master side this harness drains continuously, and one table of what a frame costs in
+// each.
 //
 //   bytes/frame    counted at the pseudo-terminal between the program's start and end marks
 //   writes/frame   write() and writev() calls the library made (peer_main.cpp counts them)
-//   calls/frame    all the library's calls that reach the terminal: writes, reads, polls,
-//                  selects and ioctls
+//   calls/frame    all the library's calls that reach the terminal or the signal state:
+//                  writes, reads, polls, selects, ioctls, sigactions, sigprocmasks
 //   CPU/frame      process CPU (user and system) of the loop, less the generator's own;
 //                  the least and the median of --reps runs, the programs taking turns
 //   instr/frame    with --callgrind: instructions executed inside the library's per-frame
-//                  call (valgrind --tool=callgrind --toggle-collect=lib_frame), which do not
-//                  vary from run to run
+//                  call (valgrind --tool=callgrind --toggle-collect=lib_frame; for startup
+//                  peer_startup), which do not vary from run to run
+//   peak KiB       the program's peak resident memory (VmHWM) above that of the baseline
+//                  program (peer_none: the same loop with no library), the least of the runs
+//
+// Each library's line after Tarnquill's gives Tarnquill's figures as ratios of that library's:
+// CPU least over least, and in brackets the range of the ratio of the runs taken in turn
+// (run r of Tarnquill against run r of the peer).  The startup workload is one pass of taking
+// the terminal and giving it back (lib_open, lib_close) per run.
 //
 // Every run's final screen, as libvterm decodes the bytes, is compared with the screen the
 // workload ends on (glyphs everywhere; colours, with the terminal's default taken as light
@@ -19,8 +27,9 @@
 // cursor move from where the last glyph left the cursor (none, CR, BS, LF, RI, the relative
 // moves, CHA, CUP, or reprinting the cells in between), plus the glyph.
 //
-// Usage: peers_run [--reps N] [--callgrind] DIR   (DIR holds peer_tarnquill, peer_termbox,
-// peer_tickit; those missing are left out)
+// Usage: peers_run [--reps N] [--callgrind] [--only W,W...] [--size RxC,...] DIR
+//   (DIR holds peer_tarnquill, peer_termbox, peer_tickit, peer_none; missing peers are left
+//   out.  Without --size: every workload at 25x80 and 60x200, and cell at 255x255 only.)
 #include "frames.h"
 #include "peer.h"
 
@@ -48,10 +57,16 @@
 
 namespace {
 
+struct Plan {
+    peers::Workload w;
+    int rows, cols;
+};
+
 struct Result {
     bool ok = false;
     std::string error;
-    double bytes = 0, writes = 0, calls = 0, cpu_ns = 0, gen_ns = 0, instr = 0;
+    double bytes = 0, writes = 0, calls = 0, sigactions = 0, cpu_ns = 0, gen_ns = 0, instr = 0;
+    long hwm_kb = -1;
     int frames = 0;
 };
 
@@ -59,10 +74,10 @@ struct Result {
 // The final screen
 
 // The screen as text (ASCII, '?' for the rest), for a failure message.
-std::string screen_text(VTermScreen *vs) {
+std::string screen_text(VTermScreen *vs, int rows, int cols) {
     std::string s = "; the screen shows:\n";
-    for (int y = 0; y < peers::rows; y++) {
-        for (int x = 0; x < peers::cols; x++) {
+    for (int y = 0; y < rows; y++) {
+        for (int x = 0; x < cols; x++) {
             VTermScreenCell c;
             vterm_screen_get_cell(vs, VTermPos{y, x}, &c);
             uint32_t ch = c.chars[0];
@@ -73,11 +88,11 @@ std::string screen_text(VTermScreen *vs) {
     return s;
 }
 
-std::string check_screen(VTermScreen *vs, peers::Workload w) {
+std::string check_screen(VTermScreen *vs, const Plan &plan) {
     static peers::Screen want;
-    peers::final_screen(w, want);
-    for (int y = 0; y < peers::rows; y++)
-        for (int x = 0; x < peers::cols; x++) {
+    peers::final_screen(plan.w, plan.rows, plan.cols, want);
+    for (int y = 0; y < plan.rows; y++)
+        for (int x = 0; x < plan.cols; x++) {
             VTermScreenCell c;
             vterm_screen_get_cell(vs, VTermPos{y, x}, &c);
             unsigned got = c.chars[0] ? c.chars[0] : ' ';
@@ -99,7 +114,7 @@ std::string check_screen(VTermScreen *vs, peers::Workload w) {
                          "wrong screen at row %d column %d: U+%04X fg %d bg %d, want U+%04X fg %d "
                          "bg %d",
                          y, x, got, fg, bg, glyph, want_fg, want_bg);
-                return m + screen_text(vs);
+                return m + (plan.cols <= 120 ? screen_text(vs, plan.rows, plan.cols) : "");
             }
         }
     return "";
@@ -125,7 +140,7 @@ double parse(const std::string &report, const char *key) {
     return atof(report.c_str() + at + strlen(key) + 1);
 }
 
-// Instructions inside lib_frame, from callgrind's output file.
+// Instructions inside the function collected, from callgrind's output file.
 double callgrind_instructions(const std::string &file) {
     FILE *f = fopen(file.c_str(), "r");
     if (!f) return -1;
@@ -138,7 +153,11 @@ double callgrind_instructions(const std::string &file) {
     return total;
 }
 
-Result run(const std::string &program, peers::Workload w, bool callgrind) {
+std::string size_text(const Plan &p) {
+    return std::to_string(p.rows) + "x" + std::to_string(p.cols);
+}
+
+Result run(const std::string &program, const Plan &plan, bool callgrind, bool check) {
     Result res;
     int rep[2];
     if (pipe(rep) != 0) {
@@ -154,8 +173,9 @@ Result run(const std::string &program, peers::Workload w, bool callgrind) {
     cfmakeraw(&raw);
     raw.c_cc[VMIN] = 1;
     winsize ws{};
-    ws.ws_row = peers::rows;
-    ws.ws_col = peers::cols;
+    ws.ws_row = static_cast<unsigned short>(plan.rows);
+    ws.ws_col = static_cast<unsigned short>(plan.cols);
+    std::string size = size_text(plan);
     int master = -1;
     pid_t pid = forkpty(&master, nullptr, &raw, &ws);
     if (pid < 0) {
@@ -174,21 +194,24 @@ Result run(const std::string &program, peers::Workload w, bool callgrind) {
         unsetenv("COLORTERM");
         unsetenv("LINES");
         unsetenv("COLUMNS");
-        const char *wn = peers::name(w);
+        const char *wn = peers::name(plan.w);
         if (callgrind) {
             setenv("PEER_ONE_PASS", "1", 1); // callgrind counts every pass of the idle loop
             std::string out = std::string("--callgrind-out-file=") + out_file;
-            execlp("valgrind", "valgrind", "--tool=callgrind", "--toggle-collect=lib_frame",
-                   "--quiet", out.c_str(), program.c_str(), wn, static_cast<char *>(nullptr));
+            const char *toggle = plan.w == peers::Workload::startup
+                                     ? "--toggle-collect=peer_startup"
+                                     : "--toggle-collect=lib_frame";
+            execlp("valgrind", "valgrind", "--tool=callgrind", toggle, "--quiet", out.c_str(),
+                   program.c_str(), wn, size.c_str(), static_cast<char *>(nullptr));
         } else {
-            execl(program.c_str(), program.c_str(), wn, static_cast<char *>(nullptr));
+            execl(program.c_str(), program.c_str(), wn, size.c_str(), static_cast<char *>(nullptr));
         }
         _exit(127);
     }
     close(rep[1]);
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
 
-    VTerm *vt = vterm_new(peers::rows, peers::cols);
+    VTerm *vt = vterm_new(plan.rows, plan.cols);
     vterm_set_utf8(vt, 1);
     VTermScreen *vs = vterm_obtain_screen(vt);
     vterm_screen_reset(vs, 1);
@@ -199,7 +222,7 @@ Result run(const std::string &program, peers::Workload w, bool callgrind) {
     size_t fed = 0;
     size_t start_at = std::string::npos, end_at = std::string::npos;
     bool master_open = true, report_open = true;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(callgrind ? 600 : 120);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(callgrind ? 1200 : 300);
     while (master_open || report_open) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
@@ -259,8 +282,8 @@ Result run(const std::string &program, peers::Workload w, bool callgrind) {
             res.error = "the program failed (status " + std::to_string(status) + ")";
         else if (start_at == std::string::npos || end_at == std::string::npos)
             res.error = "no start or end mark in the output";
-        else
-            res.error = check_screen(vs, w);
+        else if (check && plan.w != peers::Workload::startup)
+            res.error = check_screen(vs, plan);
     }
     vterm_free(vt);
     if (res.error.empty()) {
@@ -269,10 +292,13 @@ Result run(const std::string &program, peers::Workload w, bool callgrind) {
         res.bytes = static_cast<double>(end_at - start_at) / f;
         res.writes = parse(report, "writes") / f;
         res.calls = parse(report, "calls") / f;
+        res.sigactions = parse(report, "sigactions") / f;
         res.cpu_ns = (parse(report, "cpu_ns") - parse(report, "gen_ns")) / f;
         res.gen_ns = parse(report, "gen_ns") / f;
+        res.hwm_kb = static_cast<long>(parse(report, "hwm_kb"));
         if (callgrind) res.instr = callgrind_instructions(out_file) / f;
-        res.ok = res.frames == peers::frames(w);
+        int want = plan.w == peers::Workload::startup ? 1 : peers::frames(plan.w);
+        res.ok = res.frames == want;
         if (!res.ok) res.error = "bad report: " + report;
     }
     if (callgrind) unlink(out_file);
@@ -291,14 +317,15 @@ int csi_len(int n) {
     return 3 + (n == 1 ? 0 : digits(n));
 }
 
-double letters_shortest() {
-    peers::Run run;
-    peers::begin(run, peers::Workload::letters);
+double letters_shortest(int rows, int cols) {
+    static peers::Run run;
+    peers::begin(run, peers::Workload::letters, rows, cols);
     int n = peers::frames(peers::Workload::letters);
     int cr = -1, cc = -1; // the cursor after the last glyph; unknown at first
     long total = 0;
+    static peers::Screen before;
     for (int i = 0; i < n; i++) {
-        peers::Screen before = run.screen;
+        before = run.screen;
         peers::Change c = peers::frame(run, i);
         int r = c.top, col = c.left;
         // Reprinting cells r, from..to-1 (all one attribute inside the frame) moves right.
@@ -338,7 +365,8 @@ double letters_shortest() {
 struct Library {
     const char *label, *program;
     std::string path;
-    std::vector<Result> runs[4];
+    std::vector<std::vector<Result>> runs; // per plan
+    std::vector<double> instr;             // per plan
 };
 
 double median(std::vector<double> v) {
@@ -359,103 +387,186 @@ std::string fmt_ns(double ns) {
     return b;
 }
 
+std::vector<std::string> split(const char *s) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (const char *p = s; *p; p++) {
+        if (*p == ',') {
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += *p;
+        }
+    }
+    out.push_back(cur);
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     int reps = 5;
     bool callgrind = false;
-    const char *dir = nullptr;
+    const char *dir = nullptr, *only = nullptr, *sizes = nullptr;
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "--reps") == 0 && i + 1 < argc)
             reps = atoi(argv[++i]);
         else if (strcmp(argv[i], "--callgrind") == 0)
             callgrind = true;
+        else if (strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = argv[++i];
+        else if (strcmp(argv[i], "--size") == 0 && i + 1 < argc)
+            sizes = argv[++i];
         else
             dir = argv[i];
     }
     if (!dir || reps < 1) {
-        fprintf(stderr, "usage: %s [--reps N] [--callgrind] DIR\n", argv[0]);
+        fprintf(stderr, "usage: %s [--reps N] [--callgrind] [--only W,W...] [--size RxC,...] DIR\n",
+                argv[0]);
         return 2;
     }
+    std::vector<peers::Workload> workloads;
+    if (only) {
+        for (const std::string &n : split(only)) {
+            peers::Workload w;
+            if (!peers::from_name(n.c_str(), w)) {
+                fprintf(stderr, "peers_run: no workload %s\n", n.c_str());
+                return 2;
+            }
+            workloads.push_back(w);
+        }
+    } else {
+        workloads.assign(std::begin(peers::all_workloads), std::end(peers::all_workloads));
+    }
+    std::vector<Plan> plans;
+    if (sizes) {
+        for (const std::string &t : split(sizes)) {
+            int r, c;
+            if (!peers::size_from_text(t.c_str(), r, c)) {
+                fprintf(stderr, "peers_run: no size %s\n", t.c_str());
+                return 2;
+            }
+            for (peers::Workload w : workloads) plans.push_back({w, r, c});
+        }
+    } else {
+        const int both[2][2] = {{25, 80}, {60, 200}};
+        for (peers::Workload w : workloads) {
+            if (w == peers::Workload::cell) {
+                plans.push_back({w, 255, 255});
+                continue;
+            }
+            for (const auto &s : both) plans.push_back({w, s[0], s[1]});
+        }
+    }
     signal(SIGPIPE, SIG_IGN);
-    Library libs[] = {{"Tarnquill", "peer_tarnquill", "", {}},
-                      {"termbox", "peer_termbox", "", {}},
-                      {"libtickit", "peer_tickit", "", {}}};
+    Library libs[] = {{"Tarnquill", "peer_tarnquill", "", {}, {}},
+                      {"termbox", "peer_termbox", "", {}, {}},
+                      {"libtickit", "peer_tickit", "", {}, {}}};
     std::vector<Library *> present;
     for (Library &l : libs) {
         l.path = std::string(dir) + "/" + l.program;
         if (access(l.path.c_str(), X_OK) == 0) present.push_back(&l);
+        l.runs.resize(plans.size());
+        l.instr.assign(plans.size(), 0);
     }
     if (present.empty() || present[0] != &libs[0]) {
         fprintf(stderr, "peers_run: no %s/peer_tarnquill\n", dir);
         return 2;
     }
+    std::string baseline = std::string(dir) + "/peer_none";
+    bool have_baseline = access(baseline.c_str(), X_OK) == 0;
+    std::vector<long> base_kb(plans.size(), -1);
     bool failed = false;
-    int wi = 0;
-    for (peers::Workload w : peers::all_workloads) {
+    for (size_t pi = 0; pi < plans.size(); pi++) {
+        const Plan &plan = plans[pi];
         for (int r = 0; r < reps; r++)
             for (Library *l : present) {
-                Result res = run(l->path, w, false);
+                Result res = run(l->path, plan, false, true);
                 if (!res.ok) {
-                    fprintf(stderr, "%s, %s: %s\n", l->label, peers::name(w), res.error.c_str());
+                    fprintf(stderr, "%s, %s %s: %s\n", l->label, peers::name(plan.w),
+                            size_text(plan).c_str(), res.error.c_str());
                     failed = true;
                 }
-                l->runs[wi].push_back(res);
+                l->runs[pi].push_back(res);
+            }
+        if (have_baseline)
+            for (int r = 0; r < 2; r++) {
+                Result res = run(baseline, plan, false, false);
+                if (res.ok && (base_kb[pi] < 0 || res.hwm_kb < base_kb[pi]))
+                    base_kb[pi] = res.hwm_kb;
             }
         if (callgrind)
             for (Library *l : present) {
-                Result res = run(l->path, w, true);
+                Result res = run(l->path, plan, true, true);
                 if (!res.ok) {
-                    fprintf(stderr, "%s, %s under callgrind: %s\n", l->label, peers::name(w),
-                            res.error.c_str());
+                    fprintf(stderr, "%s, %s %s under callgrind: %s\n", l->label,
+                            peers::name(plan.w), size_text(plan).c_str(), res.error.c_str());
                     failed = true;
                 }
-                l->runs[wi][0].instr = res.instr;
+                l->instr[pi] = res.instr;
             }
-        wi++;
     }
 
-    printf("Side by side on an 80 x 25 pseudo-terminal, per frame (CPU: least / median of %d "
-           "runs)\n",
+    printf("Side by side in a pseudo-terminal, per frame (CPU: least / median of %d runs; peak "
+           "KiB above a program with no library)\n",
            reps);
-    printf("%-8s %-10s %10s %8s %8s %22s%s\n", "workload", "library", "bytes", "writes", "calls",
-           "CPU", callgrind ? "   instructions" : "");
-    wi = 0;
-    for (peers::Workload w : peers::all_workloads) {
+    printf("%-8s %-7s %-10s %9s %6s %7s %22s%s %8s\n", "workload", "size", "library", "bytes",
+           "writes", "calls", "CPU", callgrind ? "  instructions" : "", "peak KiB");
+    for (size_t pi = 0; pi < plans.size(); pi++) {
+        const Plan &plan = plans[pi];
+        std::string size = size_text(plan);
         double t_min = 0, t_bytes = 0, t_instr = 0;
+        long t_kb = 0;
+        std::vector<double> t_cpu;
         for (Library *l : present) {
             std::vector<double> cpu;
             const Result *any = nullptr;
-            for (const Result &res : l->runs[wi])
+            long kb = -1;
+            for (const Result &res : l->runs[pi])
                 if (res.ok) {
                     cpu.push_back(res.cpu_ns);
                     any = &res;
+                    if (kb < 0 || res.hwm_kb < kb) kb = res.hwm_kb;
                 }
             if (!any) {
-                printf("%-8s %-10s   (failed)\n", peers::name(w), l->label);
+                printf("%-8s %-7s %-10s   (failed)\n", peers::name(plan.w), size.c_str(), l->label);
                 continue;
             }
+            if (base_kb[pi] >= 0) kb -= base_kb[pi];
             double lo = *std::min_element(cpu.begin(), cpu.end()), med = median(cpu);
             std::string cpu_s = fmt_ns(lo) + " / " + fmt_ns(med);
-            printf("%-8s %-10s %10.1f %8.3f %8.3f %22s", peers::name(w), l->label, any->bytes,
-                   any->writes, any->calls, cpu_s.c_str());
-            if (callgrind) printf("   %12.0f", l->runs[wi][0].instr);
+            printf("%-8s %-7s %-10s %9.1f %6.3f %7.3f %22s", peers::name(plan.w), size.c_str(),
+                   l->label, any->bytes, any->writes, any->calls, cpu_s.c_str());
+            if (callgrind) printf("  %12.0f", l->instr[pi]);
+            printf(" %8ld", kb);
+            if (plan.w == peers::Workload::startup) printf(" (%.0f sigaction)", any->sigactions);
             if (l == present[0]) {
                 t_min = lo;
                 t_bytes = any->bytes;
-                t_instr = l->runs[wi][0].instr;
+                t_instr = l->instr[pi];
+                t_kb = kb;
+                for (const Result &res : l->runs[pi]) t_cpu.push_back(res.ok ? res.cpu_ns : -1);
             } else {
-                printf("   Tarnquill/%s: CPU %.2f", l->label, lo > 0 ? t_min / lo : 0.0);
+                double rlo = 1e9, rhi = 0;
+                for (size_t r = 0; r < l->runs[pi].size() && r < t_cpu.size(); r++) {
+                    const Result &res = l->runs[pi][r];
+                    if (!res.ok || t_cpu[r] < 0 || res.cpu_ns <= 0) continue;
+                    double q = t_cpu[r] / res.cpu_ns;
+                    rlo = std::min(rlo, q);
+                    rhi = std::max(rhi, q);
+                }
+                printf("   T/%s: CPU %.2f [%.2f-%.2f]", l->label, lo > 0 ? t_min / lo : 0.0, rlo,
+                       rhi);
                 if (any->bytes > 0) printf(", bytes %.2f", t_bytes / any->bytes);
-                if (callgrind && l->runs[wi][0].instr > 0)
-                    printf(", instructions %.2f", t_instr / l->runs[wi][0].instr);
+                if (callgrind && l->instr[pi] > 0) printf(", instr %.2f", t_instr / l->instr[pi]);
+                if (kb > 0)
+                    printf(", peak %.2f", static_cast<double>(t_kb) / static_cast<double>(kb));
             }
             printf("\n");
         }
-        if (w == peers::Workload::letters)
-            printf("%-8s %-10s %10.1f   (the shortest possible output)\n", "letters", "shortest",
-                   letters_shortest());
-        wi++;
+        if (plan.w == peers::Workload::letters)
+            printf("%-8s %-7s %-10s %9.1f   (the shortest possible output)\n", "letters",
+                   size.c_str(), "shortest", letters_shortest(plan.rows, plan.cols));
     }
     return failed ? 1 : 0;
 }

@@ -211,20 +211,25 @@ int mvgetch(int16_t y, int16_t x) {
     return mvwgetch(stdscr, y, x);
 }
 
+// The push-back stack is the library's own and does not depend on the screen: a program may
+// push keys before initscr (to script its first screen, say) and they come first afterwards.
 int ungetch(int16_t ch) {
-    if (!stdscr || pushback_count >= pushback_size) return ERR;
+    if (pushback_count >= pushback_size) return ERR;
     pushback[pushback_count++] = ch;
     return OK;
 }
 
+// The library's own buffers are emptied whenever it is called; the keys waiting at the port
+// only while the library runs, since before initscr the keyboard is not the library's yet.
 int flushinp(void) {
-    if (!stdscr) return ERR;
-    while (io_keywaiting())
-        if (io_getkey() == IO_KEY_RESIZE) {
-            resizeterm(io_rows(), io_columns());
-            resize_owed = true;
-        }
-    while (io_consolestatus()) io_consoleread();
+    if (stdscr) {
+        while (io_keywaiting())
+            if (io_getkey() == IO_KEY_RESIZE) {
+                resizeterm(io_rows(), io_columns());
+                resize_owed = true;
+            }
+        while (io_consolestatus()) io_consoleread();
+    }
     line_next = 1;
     line_count = 0;
     pushback_count = 0;

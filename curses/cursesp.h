@@ -62,6 +62,8 @@ extern const KeyPair key_table[key_pairs + 1];
 extern const KeyPair *key_map;
 
 constexpr CELL plain_blank = 0x0020;
+// What the screen shows after a clear (screen_clear): a space, light grey on black.
+constexpr CELL cleared_blank = 0x0720;
 // The normal rendition, light grey on black: what a new window writes in.
 constexpr uint16_t normal_rendition = 0x0700;
 

@@ -28,6 +28,7 @@
 #include "cursesp.h"
 
 #include <stdlib.h>
+#include <string.h>
 
 [[gnu::used]] static const char ident[] = "@(#)initscr.cpp 1.0 2026-12-20";
 
@@ -80,6 +81,9 @@ extern "C" int initscr(void) {
     curscr = standard_window();
     stdscr = standard_window();
     curscr->do_clear = 0;
+    // curscr's lines are not marked for redrawing: a program that turns the first clear off
+    // (clearok(curscr, 0)) keeps the screen it found, and draws over it.
+    memset(curscr->first_changed, 0xFF, static_cast<size_t>(LINES) * sizeof(int16_t));
     return OK;
 }
 

@@ -3,20 +3,27 @@
 // vscreen holds what the screen is to show, curscr what it shows as far as
 // the library knows.  Outside vscreen's pending ranges (first_changed[y] ..
 // last_changed[y], -1 when nothing is pending) the two are equal cell for
-// cell.  doupdate walks the pending ranges from the top, writes each cell
-// that differs from curscr and copies the range into curscr; a clear request
-// (do_clear) replaces that with a full redraw: one call blanks the screen,
-// then every cell other than the plain blank 0x0020 is written.
+// cell, but for one likeness: the plain blank 0x0020 of a window never written
+// looks like the normal blank 0x0720 (a space on black) that a clear leaves,
+// and where vscreen wants the one and the screen shows the other, curscr
+// records what the screen shows (0x0720) and nothing is written.  doupdate
+// walks the pending ranges from the top, writes each cell the screen does not
+// show already and records it in curscr; a clear request
+// (do_clear) replaces that with a full redraw: one call blanks the screen to
+// 0x0720, then every cell unlike that is written.  So an erase (werase writes
+// 0x0720) before or after the first refresh costs no cell write at all.
 //
 // The screen is vscreen->maxy x vscreen->maxx, the size initscr made the
 // images; LINES and COLS are not read here, so a program that changes them
 // cannot make the update reach outside the images.
 //
 // curscr's own change ranges mark the screen lines that the display may not
-// show as curscr records them (redrawwin; and, from initscr until the first
-// full redraw, all of them): the update writes every cell of such a line in
-// vscreen's pending range, equal or not, and clears the mark.  A full
-// redraw clears the mark of each row it draws.
+// show as curscr records them (redrawwin; and after resizeterm, until the first
+// full redraw, all of them): the update writes every cell of such a line in vscreen's
+// pending range, equal or not, and clears the mark.  A full redraw clears the
+// mark of each row it draws.  initscr marks none: the screen a program starts
+// on is what curscr's blanks stand for, so that a program that turns the first
+// clear off draws over it.
 //
 // Every move and write goes through cursor_goto and cell_output.  The port
 // writes a cell at the cursor without moving it, so cursor_row/cursor_col
@@ -24,6 +31,8 @@
 // stands elsewhere.
 
 #include "cursesp.h"
+
+#include <string.h>
 
 [[gnu::used]] static const char ident[] = "@(#)update.cpp 1.0 2026-12-20";
 
@@ -46,22 +55,24 @@ void cell_output(CELL cell) {
 void screen_clear() {
     io_scroll(0, 0, static_cast<int16_t>(vscreen->maxy - 1),
               static_cast<int16_t>(vscreen->maxx - 1), 0, 0x07);
-    io_gotoxy(0, 0);
-    cursor_row = 0;
-    cursor_col = 0;
+    // The cursor is homed whatever the cache says.
+    cursor_row = -1;
+    cursor_goto(0, 0);
 }
 
 void screen_redraw(WINDOW *win) {
     int16_t lines = vscreen->maxy, cols = vscreen->maxx;
     if (win != curscr)
         for (int y = 0; y < lines; y++)
-            for (int x = 0; x < cols; x++) curscr->line[y][x] = win->line[y][x];
+            memcpy(curscr->line[y], win->line[y], static_cast<size_t>(cols) * sizeof(CELL));
     screen_clear();
     win->do_clear = 0;
     for (int16_t y = 0; y < lines; y++) {
-        const CELL *row = curscr->line[y];
+        CELL *row = curscr->line[y];
         for (int16_t x = 0; x < cols; x++) {
-            if (row[x] == plain_blank) continue;
+            // What the clear left is there; a plain blank looks the same.
+            if (row[x] == plain_blank) row[x] = cleared_blank;
+            if (row[x] == cleared_blank) continue;
             cursor_goto(y, x);
             cell_output(row[x]);
         }
@@ -78,8 +89,11 @@ int line_transform(int16_t y) {
     bool unknown = curscr->first_changed[y] != -1;
     curscr->first_changed[y] = -1;
     for (int x = first, end = last; x <= end; x++) {
-        // Cells the screen already shows are passed over; the rest are written.
-        if (!unknown && shown[x] == want[x]) continue;
+        // Cells the screen already shows are passed over (a plain blank where the clear's
+        // blank is shows already); the rest are written.
+        if (!unknown &&
+            (shown[x] == want[x] || (shown[x] == cleared_blank && want[x] == plain_blank)))
+            continue;
         cursor_goto(y, static_cast<int16_t>(x));
         cell_output(want[x]);
         shown[x] = want[x];

@@ -460,8 +460,6 @@ TEST_F(Input, NothingHappensWithoutTheLibraryOrAWindow) {
         {"wgetch(own)", wgetch(own), -1},
         {"mvgetch", mvgetch(1, 1), -1},
         {"mvwgetch(own)", mvwgetch(own, 1, 1), -1},
-        {"ungetch", ungetch('u'), ERR},
-        {"flushinp", flushinp(), ERR},
         {"cbreak", cbreak(), ERR},
         {"nocbreak", nocbreak(), ERR},
         {"echo", echo(), ERR},
@@ -480,7 +478,6 @@ TEST_F(Input, NothingHappensWithoutTheLibraryOrAWindow) {
     for (const auto &c : calls_after) EXPECT_EQ(c.result, c.expected) << c.what;
     EXPECT_EQ(emu_log_size(), 0u);
     EXPECT_EQ(emu_keys_waiting(), 1u);
-    EXPECT_EQ(pushback_count, 0);
     EXPECT_EQ(cbreak_mode, 0);
     EXPECT_EQ(echo_mode, 1);
     EXPECT_EQ(raw_mode, 0);
@@ -488,6 +485,37 @@ TEST_F(Input, NothingHappensWithoutTheLibraryOrAWindow) {
     EXPECT_EQ(own->curx, 0);
     EXPECT_STREQ(buf, "x");
     delwin(own);
+}
+
+// The push-back stack does not depend on the screen: keys pushed before initscr (or after
+// endwin) come first once the program reads, and flushinp empties the library's own buffers
+// then without asking the port.
+TEST_F(Input, PushedBackKeysNeedNoScreen) {
+    endwin();
+    emu_push_text("t");
+    emu_log_clear();
+    EXPECT_EQ(ungetch('a'), OK);
+    EXPECT_EQ(ungetch(KEY_F(1)), OK);
+    EXPECT_EQ(pushback_count, 2);
+    initscr();
+    EXPECT_EQ(getch(), KEY_F(1));
+    EXPECT_EQ(getch(), 'a');
+    endwin();
+    EXPECT_EQ(ungetch('b'), OK);
+    line_count = 3; // a typed line not all handed out
+    line_next = 1;
+    emu_log_clear();
+    EXPECT_EQ(flushinp(), OK);
+    EXPECT_EQ(emu_log_size(), 0u); // the port is not asked
+    EXPECT_EQ(pushback_count, 0);
+    EXPECT_EQ(line_next, 1);
+    EXPECT_EQ(line_count, 0);
+    EXPECT_EQ(emu_keys_waiting(), 1u); // the keyboard's key stays for the running library
+    initscr();
+    nodelay(stdscr, 1);
+    cbreak();
+    EXPECT_EQ(getch(), 't');
+    EXPECT_EQ(getch(), -1);
 }
 
 // Timed reads in virtual time: the key scheduled, the window's timeout,

@@ -121,19 +121,21 @@ TEST_F(Update, LeaveCursorKeepsTheLastCursorSet) {
     delwin(b);
 }
 
-TEST_F(Update, FullRedrawClearsOnceAndSkipsPlainBlanks) {
+TEST_F(Update, FullRedrawClearsOnceAndWritesWhatTheClearDidNotLeave) {
     attrset(0x0100);
     mvaddstr(1, 1, "hi");
+    mvaddch(1, 6, ' '); // a space in blue is not the clear's blank: written
     attrset(0x0700);
-    mvaddch(1, 4, ' '); // a space in 0x07 is not the plain blank: written
+    mvaddch(1, 4, ' '); // a space in light grey on black is what the clear leaves
     clearok(curscr, 1);
     emu_log_clear();
     refresh();
     EXPECT_EQ(calls(),
               (Calls{"io_scroll(0,0,24,79,0,7)", "io_gotoxy(0,0)", "io_gotoxy(1,1)",
-                     "io_putcell(104,1)", "io_gotoxy(1,2)", "io_putcell(105,1)", "io_gotoxy(1,4)",
-                     "io_putcell(32,7)", "io_gotoxy(1,5)", "io_flush()"}));
-    EXPECT_EQ(emu_cell(0, 0), 0x0720); // blanks of the cleared screen
+                     "io_putcell(104,1)", "io_gotoxy(1,2)", "io_putcell(105,1)", "io_gotoxy(1,6)",
+                     "io_putcell(32,1)", "io_gotoxy(1,5)", "io_flush()"}));
+    EXPECT_EQ(emu_cell(0, 0), 0x0720);     // blanks of the cleared screen
+    EXPECT_EQ(curscr->line[0][0], 0x0720); // recorded as the screen shows them
     EXPECT_EQ(vscreen->do_clear, 0);
     // The pending ranges were left: the next update compares them and
     // writes nothing.
@@ -142,6 +144,109 @@ TEST_F(Update, FullRedrawClearsOnceAndSkipsPlainBlanks) {
     doupdate();
     EXPECT_EQ(emu_count(EMU_PUTCELL), 0u);
     EXPECT_EQ(vscreen->first_changed[1], -1);
+}
+
+// What the update records is what the screen shows: the clear's blanks are 0x0720, which is
+// what erasing writes, so an erase next to the first refresh, before or after it, costs
+// nothing but the clear; the plain blank 0x0020 of a window never written looks the same and
+// is not written over them either.  After each case curscr equals the screen cell for cell.
+TEST_F(Update, AnEraseNextToTheFirstRefreshWritesNoCell) {
+    const struct {
+        const char *what;
+        void (*run)();
+        size_t scrolls;
+    } cases[] = {
+        {"initscr, erase, refresh",
+         [] {
+             erase();
+             refresh();
+         },
+         1},
+        {"initscr, refresh, erase, refresh",
+         [] {
+             refresh();
+             erase();
+             refresh();
+         },
+         1},
+        {"initscr, refresh, clear, refresh",
+         [] {
+             refresh();
+             clear();
+             refresh();
+         },
+         2},
+        {"a new window refreshed on the cleared screen",
+         [] {
+             refresh();
+             WINDOW *w = newwin(5, 10, 3, 3);
+             wrefresh(w);
+             werase(w);
+             wrefresh(w);
+             delwin(w);
+         },
+         1},
+        {"the new stdscr's blanks refreshed again",
+         [] {
+             refresh();
+             touchwin(stdscr);
+             refresh();
+         },
+         1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        start(25, 80, false);
+        c.run();
+        EXPECT_EQ(emu_count(EMU_PUTCELL), 0u);
+        EXPECT_EQ(emu_count(EMU_SCROLL), c.scrolls);
+        for (int y = 0; y < 25; y++)
+            for (int x = 0; x < 80; x++)
+                ASSERT_EQ(curscr->line[y][x], emu_cell(y, x)) << "row " << y << " column " << x;
+    }
+}
+
+// A program that turns the first clear off keeps the screen it found and draws over it: only
+// the cells it writes reach the screen, as a pop-up over what was there.
+TEST_F(Update, WithoutTheFirstClearTheScreenFoundStays) {
+    const struct {
+        const char *what;
+        void (*draw)();
+    } cases[] = {
+        {"a window of its own",
+         [] {
+             clearok(curscr, 0);
+             WINDOW *pop = newwin(3, 12, 10, 30);
+             mvwaddstr(pop, 1, 1, "pop-up");
+             wrefresh(pop);
+             delwin(pop);
+         }},
+        {"stdscr, its clear off too",
+         [] {
+             clearok(curscr, 0);
+             clearok(stdscr, 0);
+             mvaddstr(11, 31, "pop-up");
+             refresh();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        start(25, 80, false);
+        for (int y = 0; y < 25; y++)
+            for (int x = 0; x < 80; x++)
+                emu_set_cell(y, x, static_cast<uint16_t>(0x1E00 | ('a' + (x + y) % 26)));
+        c.draw();
+        EXPECT_EQ(emu_count(EMU_SCROLL), 0u);
+        EXPECT_EQ(emu_count(EMU_PUTCELL), 6u); // "pop-up" alone
+        EXPECT_EQ(screen_row(11).substr(31, 6), "pop-up");
+        for (int y = 0; y < 25; y++)
+            for (int x = 0; x < 80; x++) {
+                if (y == 11 && x >= 31 && x < 37) continue;
+                ASSERT_EQ(emu_cell(y, x), 0x1E00 | ('a' + (x + y) % 26))
+                    << "row " << y << " column " << x << "\n"
+                    << tqtest::screen_text();
+            }
+    }
 }
 
 TEST_F(Update, ClearRequestOfAWindowPassesToVscreen) {

@@ -200,7 +200,6 @@ TEST(ResultsBeforeInitscr, NeedTheLibrary) {
         {"nonl", nonl},
         {"doupdate", doupdate},
         {"refresh", refresh},
-        {"flushinp", flushinp},
         {"beep", beep},
         {"flash", flash},
         {"start_color", start_color},
@@ -223,6 +222,9 @@ TEST(ResultsBeforeInitscr, NeedTheLibrary) {
     EXPECT_EQ(halfdelay(5), ERR);
     EXPECT_EQ(mvcur(0, 0, 1, 1), ERR);
     EXPECT_FALSE(isendwin());
+    // The push-back stack needs no screen: keys pushed before initscr come first later.
+    EXPECT_EQ(ungetch('k'), OK);
+    EXPECT_EQ(flushinp(), OK);
 }
 
 TEST_F(Results, ValuesOfTheProfile) {

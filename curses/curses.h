@@ -688,6 +688,75 @@ int prefresh(WINDOW *pad, int16_t pminrow, int16_t pmincol, int16_t sminrow, int
 int pechochar(WINDOW *pad, int16_t ch);
 
 /*
+ * Copying cells between windows.  copywin copies the cells of src from
+ * (sminrow, smincol) on into dst's rows dminrow .. dmaxrow, columns
+ * dmincol .. dmaxcol, attribute bytes included; with overlay nonzero a cell
+ * whose character is a space is not copied.  ERR, nothing copied, when a
+ * rectangle does not lie within its window, or when the two windows share
+ * cells and memory for the copy runs out.  overwrite (every cell) and
+ * overlay (no spaces) copy where the two windows overlap on the screen, ERR
+ * when they do not.  Only the cells that change are marked changed.
+ */
+int copywin(const WINDOW *src, WINDOW *dst, int16_t sminrow, int16_t smincol, int16_t dminrow,
+            int16_t dmincol, int16_t dmaxrow, int16_t dmaxcol, int overlay);
+int overlay(const WINDOW *src, WINDOW *dst);
+int overwrite(const WINDOW *src, WINDOW *dst);
+
+/*
+ * Changing the rendition of cells already written.  wchgat gives n cells
+ * from the cursor (to the end of the line for n < 0) the attribute byte
+ * that wattrset(win, attr) would give, keeping their characters; the
+ * cursor stays.  color must be 0 and opts NULL (the code holds the colours):
+ * ERR otherwise, and with the cursor, or the move of the mv forms, outside
+ * the window.
+ */
+int wchgat(WINDOW *win, int n, uint16_t attr, int16_t color, const void *opts);
+int chgat(int n, uint16_t attr, int16_t color, const void *opts);
+int mvwchgat(WINDOW *win, int16_t y, int16_t x, int n, uint16_t attr, int16_t color,
+             const void *opts);
+int mvchgat(int16_t y, int16_t x, int n, uint16_t attr, int16_t color, const void *opts);
+
+/*
+ * Inserting a string.  winsnstr puts at most n characters of str (all of it
+ * for n < 1) at the cursor, stored as they are in the window's attribute
+ * byte, and moves the rest of the line right; what passes the line's end is
+ * lost.  The cursor stays.  ERR for no string, or a cursor (a move) outside
+ * the window.
+ */
+int winsnstr(WINDOW *win, const char *str, int n);
+int winsstr(WINDOW *win, const char *str);
+int insnstr(const char *str, int n);
+int insstr(const char *str);
+int mvwinsnstr(WINDOW *win, int16_t y, int16_t x, const char *str, int n);
+int mvwinsstr(WINDOW *win, int16_t y, int16_t x, const char *str);
+int mvinsnstr(int16_t y, int16_t x, const char *str, int n);
+int mvinsstr(int16_t y, int16_t x, const char *str);
+
+/*
+ * Reading a line back.  winchnstr stores at most n cells (to the end of the
+ * line for n < 0) from the cursor into chstr, attribute bytes included, and
+ * a 0 after them (chstr needs room for one more); winnstr stores their
+ * characters and a NUL, code 0 as a space.  The cursor stays.  ERR for no
+ * buffer, or a cursor (a move) outside the window.
+ */
+int winchnstr(WINDOW *win, CELL *chstr, int n);
+int winchstr(WINDOW *win, CELL *chstr);
+int inchnstr(CELL *chstr, int n);
+int inchstr(CELL *chstr);
+int mvwinchnstr(WINDOW *win, int16_t y, int16_t x, CELL *chstr, int n);
+int mvwinchstr(WINDOW *win, int16_t y, int16_t x, CELL *chstr);
+int mvinchnstr(int16_t y, int16_t x, CELL *chstr, int n);
+int mvinchstr(int16_t y, int16_t x, CELL *chstr);
+int winnstr(WINDOW *win, char *str, int n);
+int winstr(WINDOW *win, char *str);
+int innstr(char *str, int n);
+int instr(char *str);
+int mvwinnstr(WINDOW *win, int16_t y, int16_t x, char *str, int n);
+int mvwinstr(WINDOW *win, int16_t y, int16_t x, char *str);
+int mvinnstr(int16_t y, int16_t x, char *str, int n);
+int mvinstr(int16_t y, int16_t x, char *str);
+
+/*
  * wechochar is waddch and wrefresh (pechochar for a pad): a character
  * written and shown at once.  The result is waddch's ERR, else the
  * refresh's.

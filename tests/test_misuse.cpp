@@ -16,6 +16,8 @@ using tqtest::Screen;
 using tqtest::screen_row;
 
 const CELL cells_a[] = {0x0761, 0};
+CELL cells_buf[300];
+char text_buf[300];
 
 // An operation and what it must give when it cannot act.
 struct Refusal {
@@ -101,6 +103,23 @@ std::vector<Refusal> null_window_calls() {
         {"pechochar", [n] { return pechochar(n, 'a'); }, ERR},
         {"wechochar", [n] { return wechochar(n, 'a'); }, ERR},
         {"syncok", [n] { return syncok(n, 1); }, ERR},
+        {"copywin", [n] { return copywin(n, n, 0, 0, 0, 0, 0, 0, 0); }, ERR},
+        {"overlay", [n] { return overlay(n, n); }, ERR},
+        {"overwrite", [n] { return overwrite(n, n); }, ERR},
+        {"wchgat", [n] { return wchgat(n, 1, A_BOLD, 0, nullptr); }, ERR},
+        {"mvwchgat", [n] { return mvwchgat(n, 0, 0, 1, A_BOLD, 0, nullptr); }, ERR},
+        {"winsstr", [n] { return winsstr(n, "a"); }, ERR},
+        {"winsnstr", [n] { return winsnstr(n, "a", 1); }, ERR},
+        {"mvwinsstr", [n] { return mvwinsstr(n, 0, 0, "a"); }, ERR},
+        {"mvwinsnstr", [n] { return mvwinsnstr(n, 0, 0, "a", 1); }, ERR},
+        {"winchstr", [n] { return winchstr(n, cells_buf); }, ERR},
+        {"winchnstr", [n] { return winchnstr(n, cells_buf, 1); }, ERR},
+        {"mvwinchstr", [n] { return mvwinchstr(n, 0, 0, cells_buf); }, ERR},
+        {"mvwinchnstr", [n] { return mvwinchnstr(n, 0, 0, cells_buf, 1); }, ERR},
+        {"winstr", [n] { return winstr(n, text_buf); }, ERR},
+        {"winnstr", [n] { return winnstr(n, text_buf, 1); }, ERR},
+        {"mvwinstr", [n] { return mvwinstr(n, 0, 0, text_buf); }, ERR},
+        {"mvwinnstr", [n] { return mvwinnstr(n, 0, 0, text_buf, 1); }, ERR},
         {"wsyncup", [n] { return (wsyncup(n), wsyncdown(n), wcursyncup(n), ERR); }, ERR},
     };
 }
@@ -157,6 +176,20 @@ std::vector<Refusal> standard_screen_calls() {
         {"redrawwin(curscr)", [] { return redrawwin(curscr); }, ERR},
         {"echochar", [] { return echochar('a'); }, ERR},
         {"wresize(stdscr)", [] { return wresize(stdscr, 2, 2); }, ERR},
+        {"chgat", [] { return chgat(1, A_BOLD, 0, nullptr); }, ERR},
+        {"mvchgat", [] { return mvchgat(0, 0, 1, A_BOLD, 0, nullptr); }, ERR},
+        {"insstr", [] { return insstr("a"); }, ERR},
+        {"insnstr", [] { return insnstr("a", 1); }, ERR},
+        {"mvinsstr", [] { return mvinsstr(0, 0, "a"); }, ERR},
+        {"mvinsnstr", [] { return mvinsnstr(0, 0, "a", 1); }, ERR},
+        {"inchstr", [] { return inchstr(cells_buf); }, ERR},
+        {"inchnstr", [] { return inchnstr(cells_buf, 1); }, ERR},
+        {"mvinchstr", [] { return mvinchstr(0, 0, cells_buf); }, ERR},
+        {"mvinchnstr", [] { return mvinchnstr(0, 0, cells_buf, 1); }, ERR},
+        {"instr", [] { return instr(text_buf); }, ERR},
+        {"innstr", [] { return innstr(text_buf, 1); }, ERR},
+        {"mvinstr", [] { return mvinstr(0, 0, text_buf); }, ERR},
+        {"mvinnstr", [] { return mvinnstr(0, 0, text_buf, 1); }, ERR},
     };
 }
 

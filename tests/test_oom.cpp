@@ -97,6 +97,23 @@ TEST_F(OutOfMemory, WresizeChangesNothingWhenMemoryRunsOut) {
     delwin(w);
 }
 
+// copywin between windows that share cells copies through a buffer: without
+// the memory for it, nothing is copied.
+TEST_F(OutOfMemory, CopywinWithinAWindowChangesNothingWithoutItsBuffer) {
+    WINDOW *w = newwin(3, 5, 0, 0);
+    mvwaddstr(w, 0, 0, "abcde");
+    long held = outstanding;
+    arm(1);
+    EXPECT_EQ(copywin(w, w, 0, 0, 1, 0, 1, 4, 0), ERR);
+    disarm();
+    EXPECT_EQ(outstanding, held);
+    EXPECT_EQ(tqtest::win_row(w, 1), "     ");
+    EXPECT_EQ(copywin(w, w, 0, 0, 1, 0, 1, 4, 0), OK);
+    EXPECT_EQ(outstanding, held); // the buffer is released
+    EXPECT_EQ(tqtest::win_row(w, 1), "abcde");
+    delwin(w);
+}
+
 // resizeterm makes three windows' worth of new images before it changes
 // anything: whichever allocation fails, nothing has changed and nothing
 // leaked.

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The reference manual covers the public headers: every function declared in
-curses/curses.h and port/cursesio.h is given in docs/api.md and in the manual
+curses/curses.h, curses/xopen.h (the X/Open profile) and port/cursesio.h is given in docs/api.md and in the manual
 page docs/tarnquill.3 by its declaration as the header has it (so that a
 changed argument or result shows up as a stale manual), every macro is named
 there as code, and the manual page is the one tools/gen_man.py makes of
@@ -16,12 +16,12 @@ import subprocess
 import sys
 
 ROOT = os.path.abspath(sys.argv[1])
-HEADERS = ["curses/curses.h", "port/cursesio.h"]
+HEADERS = ["curses/curses.h", "curses/xopen.h", "port/cursesio.h"]
 
 
 def declared(path):
     """The functions a header declares, name -> declaration (whitespace made single,
-    the format-checking attribute left out), and the macros it defines."""
+    the format-checking attribute and the profile's entry-point names left out), and the macros it defines."""
     text = open(path, encoding="utf-8").read()
     macros = [m for m in re.findall(r"^#\s*define\s+(\w+)", text, re.M)
               if not re.fullmatch(r"TARNQUILL_\w+_H", m)]
@@ -34,7 +34,8 @@ def declared(path):
     for statement in " ".join(code.split()).split(";"):
         if "(" not in statement or "typedef" in statement:
             continue
-        statement = re.sub(r"\s*TARNQUILL_PRINTF\([^)]*\)", "", statement).strip()
+        statement = re.sub(r"\s*TARNQUILL_PRINTF\([^)]*\)", "", statement)
+        statement = re.sub(r"\s*TQ_XOPEN\w*\([^)]*\)", "", statement).strip()
         m = re.search(r"(\w+)\s*\(", statement)
         if m:
             functions[m.group(1)] = statement + ";"

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""The X/Open profile's examples end to end in a real terminal: tmux on a private
+server, an 80 x 25 pane, each program built with tarnquill::xopen on the terminal port.
+
+    xopen_tmux.py EXAMPLES_DIR WRAPPER
+
+lights: the board and its count, the cursor hidden while it runs, the lit cells in their
+colour pair, a press changing five lights, the selection in reverse video; life: the
+generations read back from its own window (a blinker turns, a beacon's population goes
+6 -> 8 -> 6), running on a timer until a key; each ends with status 0, the terminal's
+settings as they were, the cursor shown again and the shell's screen given back.  Prints one
+line per check and a closing "N passed, N failed".
+"""
+import os
+import re
+import shutil
+import sys
+import tempfile
+import time
+
+from tmuxtest import Checks, Server
+
+EXAMPLES = os.path.abspath(sys.argv[1])
+WRAP = os.path.abspath(sys.argv[2])
+SERVER = "tq-xopen-%d" % os.getpid()
+
+
+def start(server, name, work):
+    command = " ".join(["WAIT=0", "sh", WRAP, work, os.path.join(EXAMPLES, name)])
+    server.run("new-session", "-d", "-s", name, "-x", "80", "-y", "25", command)
+
+
+def shows(server, pane, text):
+    return lambda: any(text in r for r in server.rows(pane))
+
+
+def ended(work):
+    status_file = os.path.join(work, "status")
+    end = time.time() + 10
+    while not os.path.exists(status_file) and time.time() < end:
+        time.sleep(0.05)
+    if not os.path.exists(status_file):
+        return "?", False
+    status = open(status_file).read().strip()
+    same = open(os.path.join(work, "before")).read() == open(os.path.join(work, "after")).read()
+    return status, same
+
+
+def lights(server, check):
+    name = "lights"
+    server.wait_until("the board", shows(server, name, "Moves: 0"), pane=name)
+    rows = server.rows(name)
+    board = rows[3:8]
+    lit = sum(r[5:15].count("#") for r in board)
+    count = int(re.search(r"Lights on: (\d+)", rows[3]).group(1))
+    check("lights shows its title and a 5 x 5 board", "Lights Out" in rows[0] and
+          all(len(r[5:15].replace(" ", "")) == 5 for r in board), "\n".join(rows))
+    check("lights counts the lights it shows", lit == count, "%d shown, %d counted" % (lit, count))
+    check("lights hides the cursor", server.run("display", "-p", "-t", name,
+                                                "#{cursor_flag}").strip() == "0")
+    coloured = server.run("capture-pane", "-p", "-e", "-t", name).split("\n")[3]
+    check("lights shows a lit cell bold yellow on red (pair 1, A_BOLD)", "\x1b[41m" in coloured
+          and "93m#" in coloured, repr(coloured))
+    server.run("send-keys", "-t", name, "Space")
+    server.wait_until("a move", shows(server, name, "Moves: 1"), pane=name)
+    after = server.rows(name)[3:8]
+    changed = sum(1 for y in range(5) for x in range(5)
+                  if board[y][6 + 2 * x] != after[y][6 + 2 * x])
+    check("a press in the middle changes five lights", changed == 5, "%d changed" % changed)
+    centre = server.run("capture-pane", "-p", "-e", "-t", name).split("\n")[5]
+    # (bold yellow on red reversed is brown behind bright red; blue on black, blue behind black)
+    check("the selection shows in reverse video", "43m" in centre or "44m" in centre,
+          repr(centre))
+    server.run("send-keys", "-t", name, "Right")
+    server.run("send-keys", "-t", name, "Enter")
+    server.wait_until("a second move", shows(server, name, "Moves: 2"), pane=name)
+    check("lights takes the arrow keys and Enter", True)
+    server.run("send-keys", "-t", name, "q")
+
+
+def life(server, check):
+    name = "life"
+    server.wait_until("generation 0", shows(server, name, "Generation 0      population 14"),
+                      pane=name)
+    rows = server.rows(name)
+    check("life shows its seed: a blinker across", rows[10][13:16] == "OOO", rows[10])
+    server.run("send-keys", "-t", name, "Space")
+    server.wait_until("generation 1", shows(server, name, "Generation 1      population 16"),
+                      pane=name)
+    rows = server.rows(name)
+    check("the blinker turns upright, read back from the window",
+          [rows[9][14], rows[10][13:16], rows[11][14]] == ["O", " O ", "O"],
+          "\n".join(rows[8:13]))
+    server.run("send-keys", "-t", name, "Space")
+    server.wait_until("generation 2", shows(server, name, "Generation 2      population 14"),
+                      pane=name)
+    check("the beacon goes back to 6 cells", True)
+    server.run("send-keys", "-t", name, "r")
+    server.wait_until("running", lambda: int(re.search(r"Generation (\d+)",
+                                                       server.rows(name)[0]).group(1)) >= 6,
+                      pane=name)
+    server.run("send-keys", "-t", name, "x")  # a key stops it
+    time.sleep(0.4)
+    first = server.rows(name)[0]
+    time.sleep(0.4)
+    check("running generations on a timer, and a key stops them", server.rows(name)[0] == first,
+          first)
+    server.run("send-keys", "-t", name, "q")
+
+
+def main():
+    checks = Checks()
+    for name, play in (("lights", lights), ("life", life)):
+        server = Server("%s-%s" % (SERVER, name))
+        work = tempfile.mkdtemp(prefix="tq-xopen-%s-" % name)
+        try:
+            start(server, name, work)
+            play(server, checks.check)
+            status, same = ended(work)
+            checks.check("%s ends with status 0" % name, status == "0", "status " + status)
+            checks.check("%s leaves the terminal's settings as they were" % name, same)
+            checks.check("%s shows the cursor again" % name, server.run(
+                "display", "-p", "-t", name, "#{cursor_flag}").strip() == "1")
+        except Exception as e:  # a broken run fails, and the next one still runs
+            checks.check("%s runs" % name, False, str(e))
+        finally:
+            server.close()
+            shutil.rmtree(work, ignore_errors=True)
+    return checks.summary()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

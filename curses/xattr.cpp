@@ -409,7 +409,11 @@ int color_content(short color, short *r, short *g, short *b) {
 int assume_default_colors(int fg, int bg) {
     if (!stdscr) return ERR;
     if (fg < -1 || fg >= colour_count || bg < -1 || bg >= colour_count) return ERR;
-    if (fg < 0 || bg < 0) default_colours = true;
+    // -1 is the display's own colour: light grey and black show as its colours from now on.
+    if (fg < 0 || bg < 0) {
+        default_colours = true;
+        io_option(IO_OPTION_DEFAULT_COLOURS, 1);
+    }
     uint8_t old = pair_pc[0];
     pair_fg[0] = static_cast<int8_t>(fg);
     pair_bg[0] = static_cast<int8_t>(bg);

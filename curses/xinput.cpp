@@ -20,8 +20,10 @@
 
 [[gnu::used]] static const char ident[] = "@(#)xinput.cpp 1.0 2027-01-10";
 
+constexpr int escdelay_unset = 25; // ESCDELAY before the port has told its own
+
 extern "C" {
-int ESCDELAY = 25;
+int ESCDELAY = escdelay_unset;
 }
 
 namespace tarnquill::xo {
@@ -74,12 +76,32 @@ constexpr bool sorted() {
 }
 static_assert(sorted(), "the key table is walked in order of scan codes");
 
-int halfdelay_ms = 0; // halfdelay's limit for reads that would wait for ever; 0: none
+int halfdelay_ms = 0;   // halfdelay's limit for reads that would wait for ever; 0: none
+int escdelay_told = -1; // the ESCDELAY the port was last told, or -1
+
+// A new ESCDELAY reaches the port at the next read; the port's value is the variable's when
+// the port keeps none (0xFFFF).
+void escdelay_tell(int ms) {
+    uint16_t now = io_option(IO_OPTION_ESCDELAY, static_cast<uint16_t>(ms < 0       ? 0
+                                                                       : ms > 10000 ? 10000
+                                                                                    : ms));
+    escdelay_told = ESCDELAY = now == IO_OPTION_ASK ? ms : now;
+}
 
 } // namespace
 
 void keys_start() {
     key_map = xopen_keys;
+}
+
+void escdelay_start() {
+    if (ESCDELAY != escdelay_unset) {
+        escdelay_tell(ESCDELAY);
+        return;
+    }
+    uint16_t now = io_option(IO_OPTION_ESCDELAY, IO_OPTION_ASK);
+    if (now != IO_OPTION_ASK) ESCDELAY = now;
+    escdelay_told = ESCDELAY;
 }
 
 } // namespace tarnquill::xo
@@ -94,10 +116,14 @@ int wgetch(WINDOW *win) {
         win->xo_flags &= static_cast<uint8_t>(~flag_moved);
         lib::wrefresh(win);
     }
+    if (ESCDELAY != escdelay_told) escdelay_tell(ESCDELAY);
     bool pushed = pushback_count > 0;
     bool timed = halfdelay_ms > 0 && !win->no_delay && win->delay < 0;
+    bool no_escape_wait = (win->xo_flags & flag_notimeout) && escdelay_told != 0;
     if (timed) lib::wtimeout(win, halfdelay_ms);
+    if (no_escape_wait) io_option(IO_OPTION_ESCDELAY, 0);
     int c = lib::wgetch(win);
+    if (no_escape_wait) io_option(IO_OPTION_ESCDELAY, static_cast<uint16_t>(escdelay_told));
     if (timed) lib::wtimeout(win, -1);
     if (pushed || c < 0) return c;
     if (c >= alt_mark && c < alt_mark + 256) {
@@ -201,6 +227,7 @@ void noqiflush(void) {}
 int set_escdelay(int ms) {
     if (ms < 0) return ERR;
     ESCDELAY = ms;
+    if (stdscr) escdelay_tell(ms);
     return OK;
 }
 // What the library reads for Backspace (8, whatever the terminal sends), and the key that

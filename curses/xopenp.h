@@ -153,8 +153,10 @@ struct Background {
 extern bool suspended;
 extern int cursor_state;
 void resume(); // a refresh after endwin takes the display again
-// Keys (xinput.cpp): the profile's key table in force.
+// Keys (xinput.cpp): the profile's key table in force; ESCDELAY and the port's wait for the
+// rest of a key's sequence made one (the port's, unless the program set ESCDELAY first).
 void keys_start();
+void escdelay_start();
 
 // Output (xoutput.cpp): the cursor's cell becomes cell, the cursor moves on.
 int cell_put(WINDOW *win, CELL cell);

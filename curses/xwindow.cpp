@@ -78,11 +78,15 @@ using namespace tarnquill::xo;
 
 WINDOW *initscr(void) {
     if (stdscr) return stdscr;
+    // The program's screen apart from the shell's, where the display has one (a terminal's
+    // alternate screen), so that the shell's comes back at endwin.
+    io_option(IO_OPTION_ALTERNATE, 1);
     lib::initscr();
     suspended = false;
     cursor_state = 1;
     colours_reset();
     keys_start();
+    escdelay_start();
     stdscr->xo_flags = 0;
     return profile_window(stdscr, nullptr);
 }
@@ -125,6 +129,7 @@ void delscreen(SCREEN *screen) {
     suspended = false;
     screen_made = nullptr;
     // A new screen starts without colours, as the first did.
+    if (default_colours) io_option(IO_OPTION_DEFAULT_COLOURS, 0);
     colour_started = default_colours = false;
     COLORS = COLOR_PAIRS = 0;
 }

@@ -94,8 +94,10 @@ int main(void) {
         wnoutrefresh(stdscr);
         wnoutrefresh(field);
         doupdate();
-        if (running) timeout(100);
-        else timeout(-1);
+        if (running)
+            timeout(100);
+        else
+            timeout(-1);
         ch = getch();
         if (ch == 'q') break;
         if (ch == ERR) {

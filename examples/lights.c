@@ -1,7 +1,8 @@
 /*
  * lights.c - Lights Out, written as any X/Open curses program is: colour
  * pairs, characters built with addch(c | attributes), the cursor hidden and
- * the selection shown in reverse video.  Build it in the X/Open profile:
+ * the selection shown in reverse video, the board on the terminal's own
+ * colours (use_default_colors).  Build it in the X/Open profile:
  *
  *     cc lights.c $(pkg-config --cflags --libs tarnquill-xopen)
  *
@@ -51,8 +52,8 @@ static void draw(WINDOW *board, int cy, int cx) {
     box(board, 0, 0);
     for (y = 0; y < SIDE; y++)
         for (x = 0; x < SIDE; x++) {
-            chtype look = lit[y][x] ? (chtype)'#' | COLOR_PAIR(1) | A_BOLD
-                                    : (chtype)'.' | COLOR_PAIR(2);
+            chtype look =
+                lit[y][x] ? (chtype)'#' | COLOR_PAIR(1) | A_BOLD : (chtype)'.' | COLOR_PAIR(2);
             if (y == cy && x == cx) look |= A_REVERSE;
             mvwaddch(board, 1 + y, 1 + 2 * x, ' ' | (look & A_ATTRIBUTES));
             waddch(board, look);
@@ -81,11 +82,13 @@ int main(void) {
     keypad(stdscr, TRUE);
     curs_set(0);
     if (has_colors()) {
+        /* The terminal's own colours (-1) around the board, so that a light theme looks right. */
         start_color();
+        use_default_colors();
         init_pair(1, COLOR_YELLOW, COLOR_RED);
-        init_pair(2, COLOR_BLUE, COLOR_BLACK);
-        init_pair(3, COLOR_GREEN, COLOR_BLACK);
-        init_pair(4, COLOR_CYAN, COLOR_BLACK);
+        init_pair(2, COLOR_BLUE, -1);
+        init_pair(3, COLOR_GREEN, -1);
+        init_pair(4, COLOR_CYAN, -1);
     }
     board = newwin(SIDE + 2, 2 * SIDE + 2, 2, 4);
     if (board == NULL) {

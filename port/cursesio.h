@@ -58,6 +58,11 @@
  *                        0006h (position, buttons,     IO_KEY_MOUSE word taken
  *                        presses, releases), polled    (see below)
  *                        at the keyboard operations
+ *   io_option(opt, value) (none: the PC's screen and   the option's value now
+ *                        keyboard have no such         in force, or 0xFFFF
+ *                        options)                      when the display has
+ *                                                      none; value 0xFFFF only
+ *                                                      asks (see below)
  *
  * Positions, characters and attributes reach the service as their low
  * 8 bits.  A port keeps whatever state it needs; the library assumes none.
@@ -71,6 +76,21 @@
  * as a waiting key for io_keywaiting, io_consolestatus and io_waitkey, and
  * by the time it is read io_rows() and io_columns() give the new size.
  * MS-DOS never sends it.
+ *
+ * Display options, which the X/Open profile asks for (the library's own
+ * interface never does).  IO_OPTION_ALTERNATE 1: the program's screen is kept
+ * apart from what the display showed before, which comes back when the
+ * display is given back (a terminal's alternate screen; 0, the default: the
+ * program draws over it); it holds from the next take of the display, or at
+ * once (the screen then blank) when the display is taken.
+ * IO_OPTION_DEFAULT_COLOURS 1: light grey as a foreground and black as a
+ * background show in the display's own colours (a terminal's SGR 39 and 49),
+ * black on light grey as its reverse video; 0, the default: as the PC's
+ * colours.  IO_OPTION_ESCDELAY: the milliseconds an Escape waits for the rest
+ * of a key's sequence.  A display without such a thing returns 0xFFFF and
+ * changes nothing: MS-DOS, the web page and the Windows console have none of
+ * the three (their keys come whole, their colours are the PC's); a terminal
+ * has all three, and the emulated screen keeps each value for the tests.
  *
  * The mouse, as events.  While io_mousemode has reporting on, a port queues
  * the word IO_KEY_MOUSE (scan code FEh, character 0) for each mouse event,
@@ -132,6 +152,12 @@ typedef struct io_mouse {
 
 uint16_t io_mousemode(uint16_t mode);
 void io_mouseevent(io_mouse *event);
+uint16_t io_option(uint16_t option, uint16_t value);
+
+#define IO_OPTION_ALTERNATE 1u
+#define IO_OPTION_DEFAULT_COLOURS 2u
+#define IO_OPTION_ESCDELAY 3u
+#define IO_OPTION_ASK 0xFFFFu /* as a value: only ask; as a result: no such option */
 
 #define IO_MOUSE_OFF 0u
 #define IO_MOUSE_BUTTONS 1u

@@ -37,6 +37,8 @@
 //                       multitasker; plain DOS returns at once) in between
 //   io_delay            int 15h AH=86h (the run-time's rt_delay)
 //   io_mousemode, io_mouseevent: the mouse driver, int 33h (dosmouse.cpp)
+//   io_option           nothing: the PC's screen is the program's, its colours
+//                       are the PC's and its keys come whole (0xFFFF)
 //
 // The clock.  The timer ticks 1,573,040 times a day (18.2 a second, a tick
 // being 54 + 18198/19663 ms) and the BIOS sets the count back to 0 at
@@ -383,6 +385,10 @@ uint16_t io_waitkey(uint16_t ms) {
 
 void io_delay(uint16_t ms) {
     rt_delay(ms);
+}
+
+uint16_t io_option(uint16_t, uint16_t) {
+    return IO_OPTION_ASK;
 }
 
 // The operations the mouse module takes over (see the opening comment): the

@@ -108,6 +108,7 @@ struct Machine {
     List<Event> pending; // by time, events of one moment in scheduling order
     List<char> message;  // the last io_message, NUL-terminated (empty: none)
     bool mouse_present = true;
+    uint16_t options[4] = {0, 0, 0, 25}; // io_option's values: alternate, default colours, ESC
     uint16_t mouse_mode = IO_MOUSE_OFF;
 };
 
@@ -371,7 +372,20 @@ void io_mouseevent(io_mouse *event) {
     *event = machine().keys.mouse_taken;
 }
 
+// Each option's value is kept (and logged) for the tests to read.
+uint16_t io_option(uint16_t option, uint16_t value) {
+    Machine &m = machine();
+    if (option < 1 || option > 3)
+        return static_cast<uint16_t>(record(EMU_OPTION, {option, value}, IO_OPTION_ASK));
+    if (value != IO_OPTION_ASK) m.options[option] = value;
+    return static_cast<uint16_t>(record(EMU_OPTION, {option, value}, m.options[option]));
+}
+
 // --- Test and inspection interface ------------------------------------------
+
+uint16_t emu_option(uint16_t option) {
+    return option >= 1 && option <= 3 ? machine().options[option] : IO_OPTION_ASK;
+}
 
 void emu_reset(int rows, int cols) {
     Machine &m = machine();
@@ -392,6 +406,8 @@ void emu_reset(int rows, int cols) {
     m.message.clear();
     m.mouse_present = true;
     m.mouse_mode = IO_MOUSE_OFF;
+    m.options[IO_OPTION_ALTERNATE] = m.options[IO_OPTION_DEFAULT_COLOURS] = 0;
+    m.options[IO_OPTION_ESCDELAY] = 25;
 }
 
 int emu_rows(void) {
@@ -533,7 +549,7 @@ const char *emu_op_name(enum emu_op op) {
         "io_getcursorshape", "io_setcursorshape", "io_getkey",      "io_keywaiting", "io_getbreak",
         "io_setbreak",       "io_consolestatus",  "io_consoleread", "io_flush",      "io_release",
         "io_rows",           "io_waitkey",        "io_clock",       "io_delay",      "io_message",
-        "io_mousemode",      "io_mouseevent"};
+        "io_mousemode",      "io_mouseevent",     "io_option"};
     return op >= 0 && op < EMU_OP_COUNT ? names[op] : "?";
 }
 

@@ -76,6 +76,7 @@ enum emu_op {
     EMU_MESSAGE,
     EMU_MOUSEMODE,
     EMU_MOUSEEVENT,
+    EMU_OPTION,
     EMU_OP_COUNT
 };
 
@@ -111,6 +112,11 @@ int emu_cursor_visible(void);    /* 0 when the shape hides the cursor */
 
 uint16_t emu_break_state(void); /* Ctrl-Break checking, 0 or 1 */
 void emu_set_break_state(uint16_t on);
+
+/* The display options a program set with io_option (IO_OPTION_ALTERNATE and
+   IO_OPTION_DEFAULT_COLOURS 0 and IO_OPTION_ESCDELAY 25 after a reset); 0xFFFF
+   for an option the port does not have. */
+uint16_t emu_option(uint16_t option);
 
 /* The keyboard: push a BIOS word (scan code * 256 + character), or a
    string of characters (scan codes looked up for the printable ASCII and

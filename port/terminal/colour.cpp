@@ -2,6 +2,8 @@
 // on the terminal.
 //
 // Data model
+//   display.default_colours  io_option: light grey foregrounds and black backgrounds as the
+//                      terminal's own colours (39, 49), black on light grey as 7 on them
 //   display.colours        the colour mode, read from the environment at each take:
 //                      sixteen    PC colours in ANSI order, intense foregrounds as 90-97
 //                      truecolor  the exact VGA colours (COLORTERM = truecolor or 24bit)
@@ -54,7 +56,17 @@ unsigned pen_of_attr(unsigned a, Colours mode) {
         if (a & 0x70) p |= pen_reverse;
         return p;
     }
-    unsigned p = make_pen(a & 0x0F, a >> 4 & 7);
+    unsigned fg = a & 0x0F, bg = a >> 4 & 7, p;
+    if (display.default_colours && fg == 0 && bg == 7) {
+        p = pen_plain | pen_reverse; // reverse video of the terminal's own colours
+    } else if (display.default_colours) {
+        // Light grey (white, with intensity) is the terminal's foreground, black its
+        // background: the bright form of the default foreground is bold.
+        p = make_pen(fg == 7 || fg == 15 ? fg_default : fg, bg == 0 ? bg_default : bg);
+        if (fg == 15) p |= pen_bold;
+    } else {
+        p = make_pen(fg, bg);
+    }
     if (a & 0x80) p |= pen_blink;
     return p;
 }

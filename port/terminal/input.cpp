@@ -262,6 +262,14 @@ uint16_t io_mousemode(uint16_t mode) {
     return 1;
 }
 
+// The wait for the rest of a key's sequence is the decoder's; the screen's options are life's.
+uint16_t io_option(uint16_t option, uint16_t value) {
+    if (option != IO_OPTION_ESCDELAY) return term::set_display_option(option, value);
+    term::take();
+    if (value != IO_OPTION_ASK) dec.opt.escdelay = value > 10000 ? 10000 : value;
+    return static_cast<uint16_t>(dec.opt.escdelay);
+}
+
 void io_mouseevent(io_mouse *event) {
     term::take();
     setup(term::input_fd());

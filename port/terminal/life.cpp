@@ -40,6 +40,9 @@
 //   DECAWM          CSI ?7 h: auto-wrap on (the port keeps it on and tracks the wrap)
 //   DECTCEM         CSI ?25 h: cursor visible
 //   DECSCUSR        CSI 0 SP q: default cursor shape, once a block was set
+//   CSI ?1049 l     the shell's screen back, when the program had the alternate screen
+//                   (io_option; CSI ?1049 h at each take); the farewell then leaves the
+//                   cursor where the shell had it
 //   CUP             CSI r H: the start of the last line (exit and signals only; io_release
 //                   leaves the cursor where the library put it)
 
@@ -92,6 +95,9 @@ constexpr char mouse_off[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 // The reporting the terminal is asked for: the program's, unless the output is a terminal the
 // keys are not read from.
+// The alternate screen (xterm's 1049: the cursor saved, the screen switched and cleared).
+constexpr char alternate_on[] = "\x1b[?1049h", alternate_off[] = "\x1b[?1049l";
+
 uint16_t reported_mode() {
     return out_is_tty && !keys_from_tty ? IO_MOUSE_OFF : mouse_mode;
 }
@@ -139,6 +145,7 @@ void add_defaults(Bytes &b) {
     if (display.used_sync) b.add("\x1b[?2026l");
     b.add("\x1b[m\x1b[?7h\x1b[?25h");
     if (display.block) b.add("\x1b[0 q");
+    if (display.alternate && out_is_tty) b.add(alternate_off);
 }
 
 // ---------------------------------------------------------------------------
@@ -549,6 +556,7 @@ void take_now() {
     if (out_is_tty && tcgetattr(out_fd, &ot) == 0 && (ot.c_oflag & OPOST) &&
         (ot.c_oflag & (ONLCR | ONLRET)))
         display.lf_moves_down = false;
+    if (display.alternate && out_is_tty) write_all(alternate_on, sizeof alternate_on - 1);
     send_mouse_on();
 }
 
@@ -575,9 +583,12 @@ void prepare_farewell() {
     Bytes &b = farewell[next];
     b = Bytes{};
     add_defaults(b);
-    b.add("\x1b[");
-    b.num(static_cast<unsigned>(display.rows));
-    b.add('H');
+    // (The alternate screen gives back the shell's cursor where it was.)
+    if (!(display.alternate && out_is_tty)) {
+        b.add("\x1b[");
+        b.num(static_cast<unsigned>(display.rows));
+        b.add('H');
+    }
     // The bytes are in place before a handler can see the new index.
     __atomic_signal_fence(__ATOMIC_SEQ_CST);
     farewell_index = next;
@@ -692,6 +703,40 @@ void set_mouse(uint16_t mode) {
     // ending signal that lands right after the request must not leave it on.
     prepare_farewell();
     send_mouse_on();
+}
+
+// The alternate screen unless TARNQUILL_NO_ALTSCREEN is set (not empty): then the program
+// draws over the shell's screen as programs of the library's own interface do.  A switch
+// while the terminal is taken happens at once, and the screen is painted anew.
+uint16_t set_display_option(uint16_t option, uint16_t value) {
+    take();
+    if (option == IO_OPTION_ALTERNATE) {
+        if (value == IO_OPTION_ASK) return display.alternate;
+        const char *no = getenv("TARNQUILL_NO_ALTSCREEN");
+        bool on = value != 0 && !(no && *no);
+        if (on != display.alternate) {
+            flush();
+            if (out_is_tty)
+                on ? write_all(alternate_on, sizeof alternate_on - 1)
+                   : write_all(alternate_off, sizeof alternate_off - 1);
+            display.alternate = on;
+            forget_screen();
+            display.clear_first = true;
+            prepare_farewell();
+        }
+        return display.alternate;
+    }
+    if (option == IO_OPTION_DEFAULT_COLOURS) {
+        if (value == IO_OPTION_ASK) return display.default_colours;
+        bool on = value != 0;
+        if (on != display.default_colours) {
+            display.default_colours = on;
+            build_tables();
+            forget_screen();
+        }
+        return display.default_colours;
+    }
+    return IO_OPTION_ASK;
 }
 
 void use_fds(int input, int output) {

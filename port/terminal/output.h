@@ -124,7 +124,9 @@ struct Output {
     bool size_by_signal = false; // SIGWINCH tells of resizes; else ask every frame
     bool broken = false;         // writing failed for good: discard output
     bool used_sync = false;
-    bool bell = false; // the bell rang (teletype code 7) since the last frame
+    bool bell = false;            // the bell rang (teletype code 7) since the last frame
+    bool alternate = false;       // io_option: the program's screen is the alternate one
+    bool default_colours = false; // io_option: grey on black in the terminal's own colours
 
     // Tables for the current colour mode and character set.
     Colours colours = Colours::sixteen;

@@ -44,6 +44,9 @@ void drain_wake();
 // IO_MOUSE_BUTTONS or IO_MOUSE_DRAG of cursesio.h): the sequences now, reporting off whenever
 // the terminal is given back (also by a signal or at exit) and on again when it is taken.
 void set_mouse(uint16_t mode);
+
+// io_option's IO_OPTION_ALTERNATE and IO_OPTION_DEFAULT_COLOURS: the value in force.
+uint16_t set_display_option(uint16_t option, uint16_t value);
 // For tests and benchmarks: called before the first take(), makes the port read keys from
 // `input` (-1: no keyboard, and no terminal to set raw) and write to `output`, in place of
 // standard input and standard output.

@@ -49,6 +49,7 @@
 //                        as the terminal's SGR report, the cell under the
 //                        pointer in it
 //   io_mouseevent        the decoder's event of the last mouse word taken
+//   io_option            none (0xFFFF): the page is the program's, its keys come whole
 //
 // The break.  Ctrl-C and Ctrl-Break are never keys: the decoder counts them,
 // and the next port operation that may deliver it raises SIGINT, after the
@@ -303,6 +304,11 @@ uint16_t io_mousemode(uint16_t mode) {
 
 void io_mouseevent(io_mouse *event) {
     *event = screen().keys.mouse_taken;
+}
+
+// The page is the program's, its colours are the PC's, and its keys come whole.
+uint16_t io_option(uint16_t, uint16_t) {
+    return IO_OPTION_ASK;
 }
 
 // --- What the page calls ------------------------------------------------------

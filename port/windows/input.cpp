@@ -386,6 +386,11 @@ void io_mouseevent(io_mouse *event) {
     *event = keys.mouse_taken;
 }
 
+// A console's keys come as events, whole; its colours are the PC's, drawn in its own buffer.
+uint16_t io_option(uint16_t, uint16_t) {
+    return IO_OPTION_ASK;
+}
+
 void io_delay(uint16_t ms) {
     winport::begin(true);
     winport::flush();

@@ -8,8 +8,9 @@ lights: the board and its count, the cursor hidden while it runs, the lit cells 
 colour pair, a press changing five lights, the selection in reverse video; life: the
 generations read back from its own window (a blinker turns, a beacon's population goes
 6 -> 8 -> 6), running on a timer until a key; each ends with status 0, the terminal's
-settings as they were, the cursor shown again and the shell's screen given back.  Prints one
-line per check and a closing "N passed, N failed".
+settings as they were, the cursor shown again and the shell's screen given back (the
+profile uses the terminal's alternate screen; TARNQUILL_NO_ALTSCREEN keeps it off).  Prints
+one line per check and a closing "N passed, N failed".
 """
 import os
 import re
@@ -58,9 +59,15 @@ def lights(server, check):
     check("lights counts the lights it shows", lit == count, "%d shown, %d counted" % (lit, count))
     check("lights hides the cursor", server.run("display", "-p", "-t", name,
                                                 "#{cursor_flag}").strip() == "0")
+    check("lights has the terminal's alternate screen", server.run(
+        "display", "-p", "-t", name, "#{alternate_on}").strip() == "1")
     coloured = server.run("capture-pane", "-p", "-e", "-t", name).split("\n")[3]
     check("lights shows a lit cell bold yellow on red (pair 1, A_BOLD)", "\x1b[41m" in coloured
           and "93m#" in coloured, repr(coloured))
+    # use_default_colors: the default rendition and the pairs with -1 in the terminal's own
+    # colours (39 and 49), not in light grey on black (37, 40).
+    check("lights draws in the terminal's own colours (SGR 39, 49)", "\x1b[37m" not in coloured
+          and "\x1b[40m" not in coloured and "\x1b[34m." in coloured, repr(coloured))
     server.run("send-keys", "-t", name, "Space")
     server.wait_until("a move", shows(server, name, "Moves: 1"), pane=name)
     after = server.rows(name)[3:8]
@@ -108,6 +115,14 @@ def life(server, check):
     server.run("send-keys", "-t", name, "q")
 
 
+def without_alternate(server, check):
+    name = "lights"
+    server.wait_until("the board", shows(server, name, "Moves: 0"), pane=name)
+    check("TARNQUILL_NO_ALTSCREEN keeps the program on the shell's screen", server.run(
+        "display", "-p", "-t", name, "#{alternate_on}").strip() == "0")
+    server.run("send-keys", "-t", name, "q")
+
+
 def main():
     checks = Checks()
     for name, play in (("lights", lights), ("life", life)):
@@ -121,11 +136,29 @@ def main():
             checks.check("%s leaves the terminal's settings as they were" % name, same)
             checks.check("%s shows the cursor again" % name, server.run(
                 "display", "-p", "-t", name, "#{cursor_flag}").strip() == "1")
+            checks.check("%s gives the shell's screen back" % name, server.run(
+                "display", "-p", "-t", name, "#{alternate_on}").strip() == "0" and
+                not any("Generation" in r or "Lights Out" in r for r in server.rows(name)))
         except Exception as e:  # a broken run fails, and the next one still runs
             checks.check("%s runs" % name, False, str(e))
         finally:
             server.close()
             shutil.rmtree(work, ignore_errors=True)
+    server = Server("%s-plain" % SERVER)
+    work = tempfile.mkdtemp(prefix="tq-xopen-plain-")
+    try:
+        command = " ".join(["TARNQUILL_NO_ALTSCREEN=1", "WAIT=0", "sh", WRAP, work,
+                            os.path.join(EXAMPLES, "lights")])
+        server.run("new-session", "-d", "-s", "lights", "-x", "80", "-y", "25", command)
+        without_alternate(server, checks.check)
+        status, same = ended(work)
+        checks.check("without the alternate screen the game's screen stays after it",
+                     status == "0" and any("Lights Out" in r for r in server.rows("lights")))
+    except Exception as e:
+        checks.check("lights runs without the alternate screen", False, str(e))
+    finally:
+        server.close()
+        shutil.rmtree(work, ignore_errors=True)
     return checks.summary()
 
 

@@ -109,6 +109,49 @@ cc -o "$work/consumer/pcterm" "$work/consumer/term.c" \
 grep -q "installed 42" "$work/consumer/pcterm.out"
 echo "ok - cc and pkg-config link the emulated and the terminal port"
 
+# The X/Open profile: an example built by pkg-config's tarnquill-xopen, a program of the
+# profile on the emulated screen (tarnquill-xopen-profile beside tarnquill-emulated), and
+# both by CMake's tarnquill::xopen and tarnquill::xopen_profile.
+cat > "$work/consumer/xopen.c" <<'C'
+#include <curses.h>
+#include <emulated.h>
+
+int main(void) {
+    initscr();
+    if (OK != 0 || ERR != -1) return 1;
+    start_color();
+    init_pair(1, COLOR_RED, COLOR_BLUE);
+    mvaddch(0, 0, 'x' | A_BOLD | COLOR_PAIR(1));
+    refresh();
+    if (emu_cell(0, 0) != 0x1C78 || mvinch(0, 0) != ('x' | A_BOLD | COLOR_PAIR(1))) return 1;
+    endwin();
+    printf("xopen ok\n");
+    return 0;
+}
+C
+# shellcheck disable=SC2046
+cc -o "$work/consumer/lights" "$p/share/doc/tarnquill/examples/lights.c" \
+   $(pkg-config --cflags --libs tarnquill-xopen)
+# shellcheck disable=SC2046
+cc -o "$work/consumer/xopen" "$work/consumer/xopen.c" \
+   $(pkg-config --cflags --libs tarnquill-xopen-profile tarnquill-emulated)
+"$work/consumer/xopen" | grep -q "xopen ok"
+mkdir -p "$work/xopen-cmake"
+cp "$work/consumer/xopen.c" "$p/share/doc/tarnquill/examples/lights.c" "$work/xopen-cmake/"
+cat > "$work/xopen-cmake/CMakeLists.txt" <<'CM'
+cmake_minimum_required(VERSION 3.20)
+project(xopen_consumer C)
+find_package(tarnquill REQUIRED)
+add_executable(lights lights.c)
+target_link_libraries(lights PRIVATE tarnquill::xopen)
+add_executable(xopen xopen.c)
+target_link_libraries(xopen PRIVATE tarnquill::xopen_profile tarnquill::emulated)
+CM
+cmake -S "$work/xopen-cmake" -B "$work/xopen-cmake/build" -DCMAKE_PREFIX_PATH="$p" >/dev/null
+cmake --build "$work/xopen-cmake/build" >/dev/null
+"$work/xopen-cmake/build/xopen" | grep -q "xopen ok"
+echo "ok - the X/Open profile by pkg-config (tarnquill-xopen, tarnquill-xopen-profile) and CMake"
+
 [ $dos = yes ] || { echo "ok - # skip: no MS-DOS pieces (the compiler has no -m16)"; exit 0; }
 # The make-style recipe of docs/dos.md.
 d=$work/consumer/recipe

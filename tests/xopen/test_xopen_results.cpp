@@ -279,6 +279,38 @@ TEST_F(Results, UseDefaultColoursAllowsMinusOne) {
     EXPECT_EQ(mvinch(0, 0), 'd' | COLOR_PAIR(1));
 }
 
+TEST_F(Results, ThePortIsAskedForItsOptions) {
+    // The alternate screen from initscr on; the display's own colours with -1.
+    EXPECT_EQ(emu_option(IO_OPTION_ALTERNATE), 1);
+    EXPECT_EQ(emu_option(IO_OPTION_DEFAULT_COLOURS), 0);
+    assume_default_colors(COLOR_WHITE, COLOR_BLUE);
+    EXPECT_EQ(emu_option(IO_OPTION_DEFAULT_COLOURS), 0);
+    assume_default_colors(COLOR_RED, -1);
+    EXPECT_EQ(emu_option(IO_OPTION_DEFAULT_COLOURS), 1);
+    // ESCDELAY: the port's at first, then what the program sets, at once or at the next read.
+    EXPECT_EQ(ESCDELAY, emu_option(IO_OPTION_ESCDELAY));
+    ASSERT_EQ(set_escdelay(40), OK);
+    EXPECT_EQ(emu_option(IO_OPTION_ESCDELAY), 40);
+    ESCDELAY = 60;
+    ungetch('a');
+    getch();
+    EXPECT_EQ(emu_option(IO_OPTION_ESCDELAY), 60);
+    // notimeout: no wait for the length of a read through that window.
+    notimeout(stdscr, TRUE);
+    emu_log_clear();
+    emu_push_key(0x011B);
+    cbreak();
+    EXPECT_EQ(getch(), 27);
+    std::vector<int> told;
+    for (size_t i = 0; i < emu_log_size(); i++)
+        if (emu_log_at(i)->op == EMU_OPTION) told.push_back(emu_log_at(i)->arg[1]);
+    EXPECT_EQ(told, (std::vector<int>{0, 60}));
+    EXPECT_EQ(emu_option(IO_OPTION_ESCDELAY), 60);
+    delscreen(screen);
+    screen = nullptr;
+    EXPECT_EQ(emu_option(IO_OPTION_DEFAULT_COLOURS), 0);
+}
+
 TEST_F(Results, AssumedDefaultColoursColourTheScreen) {
     ASSERT_EQ(assume_default_colors(COLOR_YELLOW, COLOR_BLUE), OK);
     refresh();

@@ -7,6 +7,7 @@
 #define TARNQUILL_XOPEN
 #include <curses.h>
 
+#include "cursesio.h"
 #include "emulated.h"
 #include "pckeys.h"
 
@@ -39,6 +40,7 @@ class Profile : public ::testing::Test {
         LINES = COLS = 0;
         screen = newterm(nullptr, stdout, stdin);
         ASSERT_NE(screen, nullptr);
+        flushinp(); // keys pushed back by an earlier test in the same run
         refresh();
         emu_log_clear();
     }

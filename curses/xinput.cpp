@@ -112,7 +112,8 @@ using namespace tarnquill::xo;
 int wgetch(WINDOW *win) {
     if (!win || !stdscr) return ERR;
     resume();
-    if (win->lines_changed || win->do_clear || (win->xo_flags & flag_moved)) {
+    bool pad = win->flags & WIN_PAD;
+    if (!pad && (win->lines_changed || win->do_clear || (win->xo_flags & flag_moved))) {
         win->xo_flags &= static_cast<uint8_t>(~flag_moved);
         lib::wrefresh(win);
     }

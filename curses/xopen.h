@@ -264,6 +264,35 @@ WINDOW *subwin(WINDOW *orig, int nlines, int ncols, int begin_y, int begin_x) TQ
 int delwin(WINDOW *win) TQ_XOPEN(delwin);
 int mvwin(WINDOW *win, int y, int x) TQ_XOPEN(mvwin);
 
+/*
+ * Derived windows and pads, as the library has them: derwin places the
+ * window in its parent's positions, a parent is not deleted while it has
+ * children, dupwin copies a window (its attributes and background too),
+ * wresize blanks new cells in the background.  A pad is refreshed with
+ * prefresh or pnoutrefresh only; wgetch through a pad does not refresh it.
+ * syncok marks each change in the ancestors as it is made.
+ */
+WINDOW *derwin(WINDOW *orig, int nlines, int ncols, int begin_y, int begin_x) TQ_XOPEN(derwin);
+int mvderwin(WINDOW *win, int par_y, int par_x) TQ_XOPEN(mvderwin);
+WINDOW *dupwin(WINDOW *win) TQ_XOPEN(dupwin);
+int wresize(WINDOW *win, int lines, int columns) TQ_XOPEN(wresize);
+#define getparyx(win, y, x) ((y) = getpary(win), (x) = getparx(win))
+int getpary(const WINDOW *win);
+int getparx(const WINDOW *win);
+int syncok(WINDOW *win, bool bf) TQ_XOPEN(syncok);
+void wsyncup(WINDOW *win);
+void wsyncdown(WINDOW *win);
+void wcursyncup(WINDOW *win);
+WINDOW *newpad(int nlines, int ncols) TQ_XOPEN(newpad);
+WINDOW *subpad(WINDOW *orig, int nlines, int ncols, int begin_y, int begin_x) TQ_XOPEN(subpad);
+int prefresh(WINDOW *pad, int pminrow, int pmincol, int sminrow, int smincol, int smaxrow,
+             int smaxcol) TQ_XOPEN(prefresh);
+int pnoutrefresh(WINDOW *pad, int pminrow, int pmincol, int sminrow, int smincol, int smaxrow,
+                 int smaxcol) TQ_XOPEN(pnoutrefresh);
+int pechochar(WINDOW *pad, chtype ch) TQ_XOPEN(pechochar);
+int echochar(const chtype ch) TQ_XOPEN(echochar);
+int wechochar(WINDOW *win, const chtype ch) TQ_XOPEN(wechochar);
+
 /* Refresh, touching and redrawing. */
 int refresh(void) TQ_XOPEN(refresh);
 int wrefresh(WINDOW *win) TQ_XOPEN(wrefresh);

@@ -94,7 +94,22 @@ int wenclose(const WINDOW *, int, int) TQ_LIBRARY(wenclose);
 int wmouse_trafo(const WINDOW *, int *, int *, int) TQ_LIBRARY(wmouse_trafo);
 void hidecursor() TQ_LIBRARY(hidecursor);
 void showcursor() TQ_LIBRARY(showcursor);
+WINDOW *derwin(WINDOW *, int16_t, int16_t, int16_t, int16_t) TQ_LIBRARY(derwin);
+int mvderwin(WINDOW *, int16_t, int16_t) TQ_LIBRARY(mvderwin);
+WINDOW *dupwin(WINDOW *) TQ_LIBRARY(dupwin);
+int wresize(WINDOW *, int16_t, int16_t) TQ_LIBRARY(wresize);
+int syncok(WINDOW *, int16_t) TQ_LIBRARY(syncok);
+WINDOW *newpad(int16_t, int16_t) TQ_LIBRARY(newpad);
+WINDOW *subpad(WINDOW *, int16_t, int16_t, int16_t, int16_t) TQ_LIBRARY(subpad);
+int pnoutrefresh(WINDOW *, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t)
+    TQ_LIBRARY(pnoutrefresh);
+int prefresh(WINDOW *, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) TQ_LIBRARY(prefresh);
 } // namespace lib
+
+// Sizes and positions of the profile (int) as the library's (16 bits), out of range clamped.
+inline int16_t clamp16(int v) {
+    return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+}
 
 // xo_flags.
 constexpr uint8_t flag_immediate = 0x01; // immedok: refresh after each change
@@ -134,6 +149,9 @@ chtype cell_chtype(CELL cell);
 // The profile's windows: listed at creation, taken off at delwin.
 void window_list(WINDOW *win);
 void window_unlist(WINDOW *win);
+// A window the library made becomes one of the profile's: its parent's attributes and
+// background (or A_NORMAL and a blank), its byte, listed.  Null stays null.
+WINDOW *window_made(WINDOW *win, const WINDOW *parent);
 
 // For the length of a call of the library's that blanks, attrs holds the background's byte.
 struct Background {

@@ -28,21 +28,6 @@ namespace {
 
 struct tarnquill_xopen_screen *screen_made = nullptr;
 
-int16_t clamp16(int v) {
-    return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
-}
-
-WINDOW *profile_window(WINDOW *win, const WINDOW *parent) {
-    if (!win) return nullptr;
-    if (parent) {
-        win->xo_attrs = parent->xo_attrs;
-        win->xo_bkgd = parent->xo_bkgd;
-    }
-    window_sync(win);
-    window_list(win);
-    return win;
-}
-
 void cursor_apply() {
     if (cursor_state == 0) lib::hidecursor();
     if (cursor_state == 2) {
@@ -55,6 +40,17 @@ void cursor_apply() {
 }
 
 } // namespace
+
+WINDOW *window_made(WINDOW *win, const WINDOW *parent) {
+    if (!win) return nullptr;
+    if (parent) {
+        win->xo_attrs = parent->xo_attrs;
+        win->xo_bkgd = parent->xo_bkgd;
+    }
+    window_sync(win);
+    window_list(win);
+    return win;
+}
 
 // A refresh after endwin takes the display again: the cursor as curs_set left it, and the
 // whole screen painted anew.
@@ -88,7 +84,7 @@ WINDOW *initscr(void) {
     keys_start();
     escdelay_start();
     stdscr->xo_flags = 0;
-    return profile_window(stdscr, nullptr);
+    return window_made(stdscr, nullptr);
 }
 
 int endwin(void) {
@@ -136,17 +132,18 @@ void delscreen(SCREEN *screen) {
 
 WINDOW *newwin(int nlines, int ncols, int begin_y, int begin_x) {
     if (nlines < 0 || ncols < 0) return nullptr;
-    return profile_window(
+    return window_made(
         lib::newwin(clamp16(nlines), clamp16(ncols), clamp16(begin_y), clamp16(begin_x)), nullptr);
 }
 WINDOW *subwin(WINDOW *orig, int nlines, int ncols, int begin_y, int begin_x) {
     if (nlines < 0 || ncols < 0) return nullptr;
-    return profile_window(
+    return window_made(
         lib::subwin(orig, clamp16(nlines), clamp16(ncols), clamp16(begin_y), clamp16(begin_x)),
         orig);
 }
+// (A window with children stays, and stays listed.)
 int delwin(WINDOW *win) {
-    if (!win || win == stdscr || win == curscr) return ERR;
+    if (!win || win == stdscr || win == curscr || win->children > 0) return ERR;
     window_unlist(win);
     return from_lib(lib::delwin(win));
 }

@@ -7,7 +7,8 @@ server, an 80 x 25 pane, each program built with tarnquill::xopen on the termina
 lights: the board and its count, the cursor hidden while it runs, the lit cells in their
 colour pair, a press changing five lights, the selection in reverse video; life: the
 generations read back from its own window (a blinker turns, a beacon's population goes
-6 -> 8 -> 6), running on a timer until a key; each ends with status 0, the terminal's
+6 -> 8 -> 6), running on a timer until a key; pager: a pad larger than the screen shown a
+screenful at a time, by rows and by columns; each ends with status 0, the terminal's
 settings as they were, the cursor shown again and the shell's screen given back (the
 profile uses the terminal's alternate screen; TARNQUILL_NO_ALTSCREEN keeps it off).  Prints
 one line per check and a closing "N passed, N failed".
@@ -115,6 +116,27 @@ def life(server, check):
     server.run("send-keys", "-t", name, "q")
 
 
+def pager(server, check):
+    name = "pager"
+    server.wait_until("the first page", shows(server, name, "rows 1-23 of 200, columns 1-80"),
+                      pane=name)
+    rows = server.rows(name)
+    check("pager shows the pad's first rows under its title",
+          rows[1].startswith("   1") and rows[23].startswith("  23"), "\n".join(rows[:3]))
+    server.run("send-keys", "-t", name, "NPage")
+    server.wait_until("the next page", shows(server, name, "rows 24-46 of 200"), pane=name)
+    check("PgDn shows the pad's next screenful", server.rows(name)[1].startswith("  24"))
+    server.run("send-keys", "-t", name, "End")
+    server.wait_until("the last page", shows(server, name, "rows 178-200 of 200"), pane=name)
+    for _ in range(40):
+        server.run("send-keys", "-t", name, "Right")
+    server.wait_until("the right edge", shows(server, name, "columns 41-120 of 120"), pane=name)
+    rows = server.rows(name)
+    check("the pad's columns beyond the screen come into view",
+          rows[23].rstrip().endswith("|  200^2 = 40000"), rows[23])
+    server.run("send-keys", "-t", name, "q")
+
+
 def without_alternate(server, check):
     name = "lights"
     server.wait_until("the board", shows(server, name, "Moves: 0"), pane=name)
@@ -125,7 +147,7 @@ def without_alternate(server, check):
 
 def main():
     checks = Checks()
-    for name, play in (("lights", lights), ("life", life)):
+    for name, play in (("lights", lights), ("life", life), ("pager", pager)):
         server = Server("%s-%s" % (SERVER, name))
         work = tempfile.mkdtemp(prefix="tq-xopen-%s-" % name)
         try:
@@ -138,7 +160,8 @@ def main():
                 "display", "-p", "-t", name, "#{cursor_flag}").strip() == "1")
             checks.check("%s gives the shell's screen back" % name, server.run(
                 "display", "-p", "-t", name, "#{alternate_on}").strip() == "0" and
-                not any("Generation" in r or "Lights Out" in r for r in server.rows(name)))
+                not any("Generation" in r or "Lights Out" in r or "Squares" in r
+                        for r in server.rows(name)))
         except Exception as e:  # a broken run fails, and the next one still runs
             checks.check("%s runs" % name, False, str(e))
         finally:

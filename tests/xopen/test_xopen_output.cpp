@@ -269,6 +269,58 @@ TEST_F(Output, StringsOfCellsAndReadingThemBack) {
     EXPECT_EQ(win_row(stdscr, 8).substr(0, 4), "42-x");
 }
 
+TEST_F(Output, DerivedWindowsAndPadsKeepTheProfilesRenditions) {
+    pairs();
+    WINDOW *parent = newwin(6, 20, 2, 2);
+    wattrset(parent, static_cast<int>(COLOR_PAIR(1)));
+    wbkgdset(parent, ' ' | COLOR_PAIR(3));
+    WINDOW *child = derwin(parent, 3, 5, 1, 1);
+    ASSERT_NE(child, nullptr);
+    waddch(child, 'c'); // the parent's attributes
+    EXPECT_EQ(byte_at(parent, 1, 1), 0x14);
+    EXPECT_EQ(delwin(parent), ERR); // it has a child
+    werase(child);                  // the parent's background
+    EXPECT_EQ(byte_at(parent, 1, 1), 0x37);
+    WINDOW *copy = dupwin(parent);
+    ASSERT_NE(copy, nullptr);
+    init_pair(1, COLOR_GREEN, COLOR_BLACK); // reaches the copy, which is listed too
+    mvwaddch(copy, 0, 0, 'd');
+    EXPECT_EQ(byte_at(copy, 0, 0), 0x02);
+    mvwaddch(parent, 0, 0, 'e'); // and the parent, still listed after its failed delwin
+    EXPECT_EQ(byte_at(parent, 0, 0), 0x02);
+    ASSERT_EQ(wresize(copy, 7, 22), OK);
+    EXPECT_EQ(copy->line[6][21], 0x3720); // new cells in the background
+    EXPECT_EQ(delwin(child), OK);
+    EXPECT_EQ(delwin(parent), OK);
+    EXPECT_EQ(delwin(copy), OK);
+
+    WINDOW *pad = newpad(50, 100);
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(wrefresh(pad), ERR);
+    mvwaddstr(pad, 40, 90, "far");
+    ASSERT_EQ(prefresh(pad, 40, 90, 0, 0, 1, 9), OK);
+    EXPECT_EQ(screen_row(0).substr(0, 3), "far");
+    ASSERT_EQ(pechochar(pad, '!' | A_BOLD), OK); // shown at once where the pad was shown
+    EXPECT_EQ(emu_cell(0, 3), '!' | 0x0F00);
+    WINDOW *part = subpad(pad, 2, 2, 40, 90);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(mvwinch(part, 0, 0), static_cast<chtype>('f'));
+    int py = -1, px = -1;
+    getparyx(part, py, px);
+    EXPECT_EQ(py, 40);
+    EXPECT_EQ(px, 90);
+    // Reading through a pad does not refresh it.
+    mvwaddch(pad, 40, 90, 'F');
+    ungetch('k');
+    EXPECT_EQ(wgetch(pad), 'k');
+    EXPECT_EQ(screen_row(0).substr(0, 1), "f");
+    delwin(part);
+    delwin(pad);
+    ASSERT_EQ(mvaddch(5, 5, 'q'), OK);
+    ASSERT_EQ(echochar('r' | A_REVERSE), OK);
+    EXPECT_EQ(emu_cell(5, 6), 'r' | 0x7000);
+}
+
 TEST_F(Output, ImmedokRefreshesAfterEachChange) {
     WINDOW *w = newwin(1, 5, 2, 2);
     immedok(w, TRUE);

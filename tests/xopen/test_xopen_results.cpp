@@ -133,6 +133,49 @@ TEST_F(Results, EveryFunctionGivesOkOrErr) {
         {"wredrawln", [&] { return wredrawln(w, 4, 1); }, [&] { return wredrawln(w, 1, 2); }},
         {"mvwin", [&] { return mvwin(w, 22, 0); }, [&] { return mvwin(w, 2, 3); }},
         {"delwin", [] { return delwin(stdscr); }, [] { return delwin(newwin(1, 1, 0, 0)); }},
+        {"derwin", [&] { return derwin(w, 5, 1, 0, 0) ? OK : ERR; },
+         [&] { return delwin(derwin(w, 2, 2, 1, 1)); }},
+        {"mvderwin", [&] { return mvderwin(w, 0, 0); },
+         [&] {
+             WINDOW *d = derwin(w, 2, 2, 0, 0);
+             int r = mvderwin(d, 2, 8);
+             delwin(d);
+             return r;
+         }},
+        {"dupwin", [] { return dupwin(nullptr) ? OK : ERR; }, [&] { return delwin(dupwin(w)); }},
+        {"wresize", [&] { return wresize(w, 0, 5); }, [&] { return wresize(w, 4, 10); }},
+        {"syncok", [] { return syncok(nullptr, TRUE); }, [&] { return syncok(w, FALSE); }},
+        {"newpad", [] { return newpad(0, 5) ? OK : ERR; }, [] { return delwin(newpad(300, 300)); }},
+        {"subpad", [&] { return subpad(w, 1, 1, 0, 0) ? OK : ERR; },
+         [] {
+             WINDOW *p = newpad(5, 5);
+             int r = delwin(subpad(p, 2, 2, 1, 1));
+             return r == OK ? delwin(p) : ERR;
+         }},
+        {"prefresh", [&] { return prefresh(w, 0, 0, 0, 0, 1, 1); },
+         [] {
+             WINDOW *p = newpad(5, 5);
+             int r = prefresh(p, 0, 0, 0, 0, 4, 4);
+             delwin(p);
+             return r;
+         }},
+        {"pnoutrefresh", [] { return pnoutrefresh(nullptr, 0, 0, 0, 0, 1, 1); },
+         [] {
+             WINDOW *p = newpad(5, 5);
+             int r = pnoutrefresh(p, 1, 1, 3, 3, 4, 4);
+             delwin(p);
+             return r;
+         }},
+        {"pechochar", [&] { return pechochar(w, 'a'); },
+         [] {
+             WINDOW *p = newpad(5, 5);
+             int r = pechochar(p, 'a');
+             delwin(p);
+             return r;
+         }},
+        {"wechochar", [&] { return wechochar(none, 'a'); }, [&] { return wechochar(w, 'a'); }},
+        {"echochar", [] { return mvaddch(24, 79, ' ') == ERR ? echochar('a') : OK; },
+         [] { return mvaddch(0, 0, ' ') == OK ? echochar('a') : ERR; }},
         {"clearok", [&] { return clearok(none, TRUE); }, [&] { return clearok(w, FALSE); }},
         {"idlok", [&] { return idlok(none, TRUE); }, [&] { return idlok(w, TRUE); }},
         {"leaveok", [&] { return leaveok(none, TRUE); }, [&] { return leaveok(w, FALSE); }},

@@ -316,19 +316,3 @@ int resetty(void) {
 int resizeterm(int lines, int columns) {
     return from_lib(lib::resizeterm(lines, columns));
 }
-
-int getmouse(MEVENT *event) {
-    return from_lib(lib::getmouse(event));
-}
-int ungetmouse(MEVENT *event) {
-    return from_lib(lib::ungetmouse(event));
-}
-bool wenclose(const WINDOW *win, int y, int x) {
-    return lib::wenclose(win, y, x) != 0;
-}
-bool wmouse_trafo(const WINDOW *win, int *y, int *x, bool to_screen) {
-    return lib::wmouse_trafo(win, y, x, to_screen) != 0;
-}
-bool mouse_trafo(int *y, int *x, bool to_screen) {
-    return wmouse_trafo(stdscr, y, x, to_screen);
-}

@@ -1,0 +1,20 @@
+#!/bin/sh
+# size.sh BUILD - what a program carries for the X/Open profile: the same small program
+# (bench/xopen/probe.c) on the terminal port in the library's own profile and in the X/Open
+# profile, their text + data in bytes; and on MS-DOS PROBE.COM and XPROBE.COM, when built.
+set -eu
+build=${1:-build}
+b=$build/bench/xopen
+size_of() {
+    size "$1" | awk 'NR == 2 {print $1 + $2}'
+}
+d=$(size_of "$b/probe_default")
+x=$(size_of "$b/probe_xopen")
+echo "terminal program, library's own profile: $d bytes of text and data"
+echo "terminal program, X/Open profile:        $x bytes ($((x - d)) more)"
+if [ -f "$build/dos/PROBE.COM" ] && [ -f "$build/dos/XPROBE.COM" ]; then
+    pd=$(wc -c < "$build/dos/PROBE.COM")
+    px=$(wc -c < "$build/dos/XPROBE.COM")
+    echo "MS-DOS .COM, library's own profile:      $pd bytes"
+    echo "MS-DOS .COM, X/Open profile:             $px bytes ($((px - pd)) more)"
+fi

@@ -367,8 +367,9 @@ int getmaxx(const WINDOW *win);
  * Reading a window back.  winch gives the character at the cursor with the
  * attributes and the pair it was written with: a cell written in the
  * default rendition reads as the bare character.  winchnstr stores at most
- * n chtypes and a 0; winnstr at most n characters and a NUL; each stops at
- * the end of the line and leaves the cursor where it was.
+ * n chtypes and a 0 (OK); winnstr at most n characters and a NUL, and gives
+ * their number (the forms without n OK); each stops at the end of the line
+ * and leaves the cursor where it was.
  */
 chtype inch(void) TQ_XOPEN(inch);
 chtype winch(WINDOW *win) TQ_XOPEN(winch);
@@ -473,6 +474,41 @@ int deleteln(void) TQ_XOPEN(deleteln);
 int wdeleteln(WINDOW *win) TQ_XOPEN(wdeleteln);
 int insdelln(int n) TQ_XOPEN(insdelln);
 int winsdelln(WINDOW *win, int n) TQ_XOPEN(winsdelln);
+
+/*
+ * Changing cells already written: n cells from the cursor (to the end of
+ * the line for n < 0) take the rendition attrs with the pair, their
+ * characters kept; the cursor stays.  opts must be NULL.
+ */
+int chgat(int n, attr_t attr, short pair, const void *opts) TQ_XOPEN(chgat);
+int wchgat(WINDOW *win, int n, attr_t attr, short pair, const void *opts) TQ_XOPEN(wchgat);
+int mvchgat(int y, int x, int n, attr_t attr, short pair, const void *opts) TQ_XOPEN(mvchgat);
+int mvwchgat(WINDOW *win, int y, int x, int n, attr_t attr, short pair, const void *opts)
+    TQ_XOPEN(mvwchgat);
+
+/*
+ * Inserting a string: at most n characters (all of it for n < 1) at the
+ * cursor in the window's rendition, stored as they are, the rest of the
+ * line moved right (what passes its end is lost); the cursor stays.
+ */
+int insstr(const char *str) TQ_XOPEN(insstr);
+int insnstr(const char *str, int n) TQ_XOPEN(insnstr);
+int winsstr(WINDOW *win, const char *str) TQ_XOPEN(winsstr);
+int winsnstr(WINDOW *win, const char *str, int n) TQ_XOPEN(winsnstr);
+int mvinsstr(int y, int x, const char *str) TQ_XOPEN(mvinsstr);
+int mvinsnstr(int y, int x, const char *str, int n) TQ_XOPEN(mvinsnstr);
+int mvwinsstr(WINDOW *win, int y, int x, const char *str) TQ_XOPEN(mvwinsstr);
+int mvwinsnstr(WINDOW *win, int y, int x, const char *str, int n) TQ_XOPEN(mvwinsnstr);
+
+/*
+ * Copying cells between windows, renditions included: copywin a rectangle
+ * (with overlay TRUE, spaces are not copied), overlay and overwrite where
+ * the two windows overlap on the screen (overlay leaving spaces out).
+ */
+int copywin(const WINDOW *srcwin, WINDOW *dstwin, int sminrow, int smincol, int dminrow,
+            int dmincol, int dmaxrow, int dmaxcol, int overlay) TQ_XOPEN(copywin);
+int overlay(const WINDOW *srcwin, WINDOW *dstwin) TQ_XOPEN(overlay);
+int overwrite(const WINDOW *srcwin, WINDOW *dstwin) TQ_XOPEN(overwrite);
 
 /* Scrolling. */
 int scroll(WINDOW *win) TQ_XOPEN(scroll);

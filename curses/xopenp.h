@@ -104,6 +104,11 @@ WINDOW *subpad(WINDOW *, int16_t, int16_t, int16_t, int16_t) TQ_LIBRARY(subpad);
 int pnoutrefresh(WINDOW *, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t)
     TQ_LIBRARY(pnoutrefresh);
 int prefresh(WINDOW *, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) TQ_LIBRARY(prefresh);
+int copywin(const WINDOW *, WINDOW *, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int)
+    TQ_LIBRARY(copywin);
+int overlay(const WINDOW *, WINDOW *) TQ_LIBRARY(overlay);
+int overwrite(const WINDOW *, WINDOW *) TQ_LIBRARY(overwrite);
+int winsnstr(WINDOW *, const char *, int) TQ_LIBRARY(winsnstr);
 } // namespace lib
 
 // Sizes and positions of the profile (int) as the library's (16 bits), out of range clamped.

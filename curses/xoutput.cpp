@@ -244,7 +244,7 @@ chtype mvinch(int y, int x) {
     return mvwinch(stdscr, y, x);
 }
 
-// At most n chtypes (n < 0: to the end of the line) and a 0; the number stored.
+// At most n chtypes (n < 0: to the end of the line) and a 0.
 int winchnstr(WINDOW *win, chtype *chstr, int n) {
     if (!cursor_inside(win) || !chstr) return ERR;
     const CELL *row = win->line[win->cury];
@@ -252,7 +252,7 @@ int winchnstr(WINDOW *win, chtype *chstr, int n) {
     for (int x = win->curx; x < win->maxx && (n < 0 || i < n); x++)
         chstr[i++] = cell_chtype(row[x]);
     chstr[i] = 0;
-    return i;
+    return OK;
 }
 int winchstr(WINDOW *win, chtype *chstr) {
     return winchnstr(win, chstr, -1);
@@ -276,21 +276,24 @@ int mvinchnstr(int y, int x, chtype *chstr, int n) {
     return mvwinchnstr(stdscr, y, x, chstr, n);
 }
 
-// At most n characters (n < 0: to the end of the line) and a NUL; the number stored.
+// At most n characters (n < 0: to the end of the line; code 0 as a space) and a NUL; the
+// number stored.  The forms without n give OK.
 int winnstr(WINDOW *win, char *str, int n) {
     if (!cursor_inside(win) || !str) return ERR;
     const CELL *row = win->line[win->cury];
     int i = 0;
-    for (int x = win->curx; x < win->maxx && (n < 0 || i < n); x++)
-        str[i++] = static_cast<char>(row[x] & 0xFF);
+    for (int x = win->curx; x < win->maxx && (n < 0 || i < n); x++) {
+        char c = static_cast<char>(row[x] & 0xFF);
+        str[i++] = c ? c : ' ';
+    }
     str[i] = '\0';
     return i;
 }
 int winstr(WINDOW *win, char *str) {
-    return winnstr(win, str, -1);
+    return winnstr(win, str, -1) == ERR ? ERR : OK;
 }
 int instr(char *str) {
-    return winnstr(stdscr, str, -1);
+    return winstr(stdscr, str);
 }
 int innstr(char *str, int n) {
     return winnstr(stdscr, str, n);
@@ -299,10 +302,10 @@ int mvwinnstr(WINDOW *win, int y, int x, char *str, int n) {
     return moved(win, y, x) == ERR ? ERR : winnstr(win, str, n);
 }
 int mvwinstr(WINDOW *win, int y, int x, char *str) {
-    return mvwinnstr(win, y, x, str, -1);
+    return moved(win, y, x) == ERR ? ERR : winstr(win, str);
 }
 int mvinstr(int y, int x, char *str) {
-    return mvwinnstr(stdscr, y, x, str, -1);
+    return mvwinstr(stdscr, y, x, str);
 }
 int mvinnstr(int y, int x, char *str, int n) {
     return mvwinnstr(stdscr, y, x, str, n);

@@ -128,7 +128,7 @@ TEST_F(Output, DefaultRenditionReadsBackAsTheBareCharacter) {
     werase(w); // erasing blanks in the background, not in the attributes
     EXPECT_EQ(mvwinch(w, 0, 0), static_cast<chtype>(' '));
     chtype row[12];
-    EXPECT_EQ(mvwinchnstr(w, 0, 0, row, 11), 10);
+    EXPECT_EQ(mvwinchnstr(w, 0, 0, row, 11), OK); // the 10 cells of the line, then a 0
     for (int i = 0; i < 10; i++) EXPECT_EQ(row[i], static_cast<chtype>(' '));
     EXPECT_EQ(row[10], 0u);
     delwin(w);
@@ -251,7 +251,7 @@ TEST_F(Output, StringsOfCellsAndReadingThemBack) {
     ASSERT_EQ(mvaddchstr(5, 78, cells), OK); // stops at the end of the line
     EXPECT_EQ(getcurx(stdscr), 78);          // the cursor stays
     chtype back[4] = {1, 1, 1, 1};
-    EXPECT_EQ(mvinchnstr(5, 78, back, 3), 2);
+    EXPECT_EQ(mvinchnstr(5, 78, back, 3), OK); // the line's last two, then a 0
     EXPECT_EQ(back[0], 'a' | A_BOLD);
     EXPECT_EQ(back[1], 'b' | COLOR_PAIR(2));
     EXPECT_EQ(back[2], 0u);
@@ -319,6 +319,45 @@ TEST_F(Output, DerivedWindowsAndPadsKeepTheProfilesRenditions) {
     ASSERT_EQ(mvaddch(5, 5, 'q'), OK);
     ASSERT_EQ(echochar('r' | A_REVERSE), OK);
     EXPECT_EQ(emu_cell(5, 6), 'r' | 0x7000);
+}
+
+TEST_F(Output, CellsChangedInsertedAndCopiedKeepTheirRenditions) {
+    pairs();
+    mvaddstr(0, 0, "abcdef");
+    ASSERT_EQ(mvchgat(0, 1, 3, A_BOLD | A_UNDERLINE, 1, nullptr), OK);
+    EXPECT_EQ(getcurx(stdscr), 1); // the cursor stays
+    EXPECT_EQ(mvinch(0, 0), static_cast<chtype>('a'));
+    EXPECT_EQ(mvinch(0, 1), 'b' | A_BOLD | A_UNDERLINE | COLOR_PAIR(1));
+    EXPECT_EQ(byte_at(stdscr, 0, 3), 0x1C);
+    EXPECT_EQ(mvinch(0, 4), static_cast<chtype>('e'));
+    wmove(stdscr, 0, 4);
+    ASSERT_EQ(chgat(-1, A_REVERSE, 0, nullptr), OK); // to the end of the line
+    EXPECT_EQ(mvinch(0, 79), ' ' | A_REVERSE);
+    EXPECT_EQ(wchgat(stdscr, 1, A_BOLD, 0, stdscr), ERR);
+
+    attrset(static_cast<int>(COLOR_PAIR(2)));
+    mvaddstr(1, 0, "world");
+    ASSERT_EQ(mvinsstr(1, 0, "hi "), OK);
+    EXPECT_EQ(xotest::win_row(stdscr, 1).substr(0, 8), "hi world");
+    EXPECT_EQ(mvinch(1, 0), 'h' | COLOR_PAIR(2));
+    EXPECT_EQ(getcurx(stdscr), 0);
+    ASSERT_EQ(mvinsnstr(1, 0, "xyz", 1), OK);
+    EXPECT_EQ(xotest::win_row(stdscr, 1).substr(0, 4), "xhi ");
+    attrset(A_NORMAL);
+
+    WINDOW *a = newwin(2, 4, 10, 10), *b = newwin(2, 4, 10, 12);
+    mvwaddstr(a, 0, 0, "ab d");
+    mvwaddch(a, 1, 0, 'q' | A_BLINK | COLOR_PAIR(3));
+    mvwaddstr(b, 0, 0, "wxyz");
+    ASSERT_EQ(overlay(a, b), OK); // a's columns 2-3 onto b's 0-1, the space left out
+    EXPECT_EQ(xotest::win_row(b, 0), "wdyz");
+    ASSERT_EQ(overwrite(a, b), OK);
+    EXPECT_EQ(xotest::win_row(b, 0), " dyz");
+    ASSERT_EQ(copywin(a, b, 1, 0, 1, 3, 1, 3, FALSE), OK);
+    EXPECT_EQ(mvwinch(b, 1, 3), 'q' | A_BLINK | COLOR_PAIR(3));
+    EXPECT_EQ(copywin(a, b, 0, 0, 0, 0, 2, 0, FALSE), ERR); // beyond b's last row
+    delwin(a);
+    delwin(b);
 }
 
 TEST_F(Output, ImmedokRefreshesAfterEachChange) {

@@ -66,21 +66,29 @@ int pnoutrefresh(WINDOW *pad, int16_t pminrow, int16_t pmincol, int16_t sminrow,
     int right = smaller(smaxcol, left + pad->maxx - 1 - px);
     bool again = pad->pad_shown && pad->pad_y == py && pad->pad_x == px && pad->pad_top == top &&
                  pad->pad_left == left && pad->pad_bottom == bottom && pad->pad_right == right;
-    int last_x = px + right - left;
-    for (int y = top; y <= bottom; y++) {
-        int line = py + y - top;
+    // The pad's tables in locals: the stores into vscreen below could be to
+    // them as far as the compiler knows, and would make it load them again.
+    int16_t *firsts = pad->first_changed + py, *lasts = pad->last_changed + py;
+    CELL *const *rows = pad->line + py;
+    int count = bottom - top + 1, last_x = px + right - left;
+    int i = 0;
+    // Shown again as it is: the clean lines at the top have nothing to copy (at rest, all).
+    if (again)
+        while (i < count && firsts[i] == -1) i++;
+    for (; i < count; i++) {
         int f = px, l = last_x;
         if (again) {
-            if (pad->first_changed[line] == -1) continue;
-            if (pad->first_changed[line] > f) f = pad->first_changed[line];
-            if (pad->last_changed[line] < l) l = pad->last_changed[line];
+            // Shown as it is: a clean line has nothing to copy.
+            if (firsts[i] == -1) continue;
+            if (firsts[i] > f) f = firsts[i];
+            if (lasts[i] < l) l = lasts[i];
         }
-        pad->first_changed[line] = -1;
+        firsts[i] = -1;
         if (f > l) continue;
-        const CELL *from = pad->line[line];
-        CELL *to = vscreen->line[y] + left - px;
+        const CELL *from = rows[i];
+        CELL *to = vscreen->line[top + i] + left - px;
         for (int x = f; x <= l; x++) to[x] = from[x];
-        range_mark(vscreen, static_cast<int16_t>(y), static_cast<int16_t>(left + f - px),
+        range_mark(vscreen, static_cast<int16_t>(top + i), static_cast<int16_t>(left + f - px),
                    static_cast<int16_t>(left + l - px));
     }
     pad->pad_shown = 1;

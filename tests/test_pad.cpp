@@ -251,6 +251,11 @@ TEST_F(Pads, ASubpadIsAPartOfThePad) {
     // A part of a pad made by derwin is a pad too; refused outside the pad.
     WINDOW *part = derwin(pad, 2, 2, 0, 0);
     EXPECT_EQ(part->flags & WIN_PAD, WIN_PAD);
+    WINDOW *by_subwin = subwin(pad, 2, 2, 30, 30); // a pad's positions are its own
+    EXPECT_EQ(by_subwin->flags & WIN_PAD, WIN_PAD);
+    EXPECT_EQ(by_subwin->line[0], pad->line[30] + 30);
+    EXPECT_EQ(wrefresh(by_subwin), ERR);
+    EXPECT_EQ(delwin(by_subwin), OK);
     EXPECT_EQ(subpad(pad, 5, 5, 38, 0), nullptr);
     EXPECT_EQ(subpad(pad, 1, 1, -1, 0), nullptr);
     // The pad outlives its parts.

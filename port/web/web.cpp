@@ -7,7 +7,10 @@
 // attribute byte and the character); its keyboard is the terminal's key
 // decoder (port/shared/keydecode.h), into which the page feeds each keyboard
 // event as the sequence a terminal would send for it (so that both ports make
-// the same keystroke words of the same key).  The page chooses the size
+// the same keystroke words of the same key).  What the queue has no room
+// for waits in the page and goes in as the program takes keys (every
+// keyboard operation asks for it), so that no key or mouse event is lost
+// however long the program takes none.  The page chooses the size
 // before the program starts (80 x 25 unless it says otherwise) and it never
 // changes, so no IO_KEY_RESIZE is ever delivered.
 //
@@ -104,6 +107,8 @@ EM_JS(void, page_mouse, (int mode), { Module.tarnquillMouse(mode); });
 // Lets the page run for ms milliseconds (ms < 0: without a limit), or less
 // when a keyboard event comes; ms = 0 just lets pending events in.
 EM_ASYNC_JS(void, page_wait, (int ms), { await Module.tarnquillWait(ms); });
+// Feeds the page's input that waits for room in the key queue, as far as there is room now.
+EM_JS(void, page_pump, (void), { Module.tarnquillPump(); });
 
 double now() {
     return emscripten_get_now();
@@ -158,6 +163,7 @@ bool deliver_break(bool keyboard) {
 // Waits until a key is in the decoder's queue, as the BIOS and DOS reads do.
 void wait_for_key() {
     Page &p = screen();
+    page_pump();
     deliver_break(true);
     while (!pc::key_waiting(p.keys)) {
         wait(-1);
@@ -225,6 +231,7 @@ uint16_t io_getkey(void) {
 
 uint16_t io_keywaiting(void) {
     Page &p = screen();
+    page_pump();
     yield_when_due();
     deliver_break(true);
     return pc::key_waiting(p.keys) ? 1 : 0;
@@ -240,6 +247,7 @@ void io_setbreak(uint16_t flag) {
 
 uint16_t io_consolestatus(void) {
     Page &p = screen();
+    page_pump();
     yield_when_due();
     deliver_break(true);
     return pc::console_status(p.keys);
@@ -265,6 +273,7 @@ uint16_t io_waitkey(uint16_t ms) {
     Page &p = screen();
     if (ms == 0) return io_keywaiting();
     double end = now() + ms;
+    page_pump();
     deliver_break(true);
     while (!pc::key_waiting(p.keys)) {
         double left = end - now();
@@ -341,6 +350,13 @@ EMSCRIPTEN_KEEPALIVE const uint8_t *web_font(void) {
 
 EMSCRIPTEN_KEEPALIVE uint8_t *web_input_buffer(void) {
     return screen().input;
+}
+
+// How many bytes the decoder may take now: n bytes make at most n + feed_extra keys, and the
+// queue is to have room for all of them.
+EMSCRIPTEN_KEEPALIVE int web_room(void) {
+    int room = pc::room(screen().keys) - keydecode::feed_extra;
+    return room > 0 ? room : 0;
 }
 
 // The page's keyboard: n bytes in the input buffer, a terminal's sequence

@@ -186,6 +186,8 @@
     Module.tarnquillWait = function (ms) {
         return new Promise(resolve => {
             waiter = resolve;
+            pump(); // what waits for room first: it may end the wait at once
+            if (waiter !== resolve) return;
             if (ms === 0) channel.port2.postMessage(0);
             else if (ms > 0) waitTimer = setTimeout(wake, ms);
         });
@@ -302,16 +304,33 @@
         return "\x1b[" + c.codePointAt(0) + mod + "u";
     }
 
+    // Input the program's key queue has no room for yet, oldest first, in pieces of at most
+    // 256 bytes (one event's sequence, or part of a paste).  It goes into the decoder as the
+    // program takes keys (the port asks at every keyboard operation, and the page before a
+    // wait), a piece only when the queue has room for all its keys: so nothing typed, pasted
+    // or clicked is lost, however long the program takes none, as a terminal keeps what a
+    // program has not read.
+    const backlog = [];
+
+    function pump() {
+        if (state !== "running") return;
+        let came = false;
+        while (backlog.length && Module._web_room() >= backlog[0].length) {
+            const part = backlog.shift();
+            HEAPU8.set(part, Module._web_input_buffer());
+            if (Module._web_input(part.length)) came = true;
+        }
+        if (came && waiter) wake();
+    }
+    Module.tarnquillPump = pump;
+
     // Keys typed before the program took the page wait for it, as typeahead.
     function feed(text) {
         if (state === "loading") typedAhead += text;
         if (state !== "running") return;
         const bytes = new TextEncoder().encode(text);
-        for (let i = 0; i < bytes.length; i += 256) {
-            const part = bytes.subarray(i, i + 256);
-            HEAPU8.set(part, Module._web_input_buffer());
-            if (Module._web_input(part.length) && waiter) wake();
-        }
+        for (let i = 0; i < bytes.length; i += 256) backlog.push(bytes.subarray(i, i + 256));
+        pump();
     }
 
     function onKeyDown(e) {

@@ -37,7 +37,9 @@
 // the console's input handle and the break's event together (WaitForMultipleObjects), waking
 // at least every half second to see whether the window changed size without an event (a
 // console whose buffer is taller than its window sends none). Nothing spins. A read takes no
-// more events than the queue has room for: the rest wait in the console.
+// more records than the queue has room for the words of (three a record at most; a key's
+// repeats that find no room are owed and queued as keys are taken, before any record read
+// later): the rest wait in the console, so no key or mouse event is lost in a burst.
 //
 // The break. With ENABLE_PROCESSED_INPUT, which the port keeps on, the console turns Ctrl-C
 // into a control event, and Ctrl-Break always is one; they arrive on a thread of their own,
@@ -71,6 +73,13 @@ pc::Keyboard keys;
 HANDLE break_event = nullptr;
 DWORD size_checked = 0; // when a wait last looked at the window's size
 
+// A record gives at most three words (a mouse event that changes all three buttons), but for
+// a key's repeat count: the repeats that find no room are owed, and no record is read until
+// they are all queued.
+constexpr int most_words_a_record = 3;
+uint16_t owed_word = 0;
+unsigned owed_count = 0;
+
 uint16_t mouse_mode = IO_MOUSE_OFF;
 DWORD buttons_down = 0;
 COORD mouse_cell = {-1, -1};
@@ -85,7 +94,20 @@ void push_key(uint16_t word, int repeat) {
         for (int i = 0; i < repeat; i++) winport::note_break();
         return;
     }
-    for (int i = 0; i < repeat; i++) pc::push(keys, word);
+    int fit = repeat < pc::room(keys) ? repeat : pc::room(keys);
+    for (int i = 0; i < fit; i++) pc::push(keys, word);
+    owed_word = word;
+    owed_count = static_cast<unsigned>(repeat - fit);
+}
+
+// The repeats owed go into the queue as it makes room, before anything read after them.
+void pay_owed() {
+    for (; owed_count > 0 && pc::room(keys) > 0; owed_count--) pc::push(keys, owed_word);
+}
+
+// Whether the console may be read: nothing owed, and room for the words of any record.
+bool can_read() {
+    return owed_count == 0 && pc::room(keys) >= most_words_a_record;
 }
 
 // The character a key types without Shift, for the Ctrl and Alt forms; 0 when unknown.
@@ -232,27 +254,36 @@ void mouse_event(const MOUSE_EVENT_RECORD &m) {
         if (now & b.bit) return push_mouse(m, b.button, IO_MOUSE_MOTION);
 }
 
-// Reads, without waiting, the events the console holds, as far as the queue has room.
+void record_event(const INPUT_RECORD &e) {
+    if (e.EventType == KEY_EVENT) {
+        key_event(e.Event.KeyEvent);
+    } else if (e.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+        if (winport::check_size()) pc::note_resize(keys);
+    } else if (e.EventType == MOUSE_EVENT) {
+        mouse_event(e.Event.MouseEvent);
+    } // focus, menu and any other event: nothing
+}
+
+// Reads, without waiting, the events the console holds, as far as the queue has room for
+// their words: the records are looked at first (PeekConsoleInputW), and only those taken
+// into the queue are removed, so that the rest wait in the console, as keys wait in a
+// terminal, and nothing is dropped however long the burst.
 void read_available() {
     if (winport::in == INVALID_HANDLE_VALUE) return;
-    for (int round = 0; round < 64 && pc::room(keys) > 0; round++) {
+    for (int round = 0; round < 64; round++) {
+        pay_owed();
+        if (!can_read()) return;
         DWORD waiting = 0;
         if (!GetNumberOfConsoleInputEvents(winport::in, &waiting) || waiting == 0) return;
         INPUT_RECORD events[64];
         DWORD want = waiting < 64 ? waiting : 64, got = 0;
-        DWORD room = static_cast<DWORD>(pc::room(keys));
-        if (want > room) want = room;
-        if (!ReadConsoleInputW(winport::in, events, want, &got) || got == 0) return;
-        for (DWORD i = 0; i < got; i++) {
-            const INPUT_RECORD &e = events[i];
-            if (e.EventType == KEY_EVENT) {
-                key_event(e.Event.KeyEvent);
-            } else if (e.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-                if (winport::check_size()) pc::note_resize(keys);
-            } else if (e.EventType == MOUSE_EVENT) {
-                mouse_event(e.Event.MouseEvent);
-            }
-        }
+        DWORD fit = static_cast<DWORD>(pc::room(keys) / most_words_a_record);
+        if (want > fit) want = fit;
+        if (!PeekConsoleInputW(winport::in, events, want, &got) || got == 0) return;
+        DWORD used = 0;
+        while (used < got && can_read()) record_event(events[used++]);
+        DWORD removed = 0;
+        if (!ReadConsoleInputW(winport::in, events, used, &removed) || removed != used) return;
     }
 }
 
@@ -269,7 +300,7 @@ void wait_input(DWORD ms) {
     // With the queue full the console's events stay where they are: only a break can end the
     // wait early then.
     HANDLE handles[2] = {break_event, winport::in};
-    DWORD n = pc::room(keys) > 0 ? 2 : 1;
+    DWORD n = can_read() ? 2 : 1;
     if (WaitForMultipleObjects(n, handles, FALSE, slice) != WAIT_TIMEOUT) return;
     DWORD now = GetTickCount();
     if (now - size_checked < size_check_ms) return;
@@ -286,7 +317,11 @@ bool key_ready() {
 uint16_t wait_word() {
     for (;;) {
         winport::deliver_breaks(true);
-        if (key_ready()) return pc::take_word(keys);
+        if (key_ready()) {
+            uint16_t word = pc::take_word(keys);
+            pay_owed();
+            return word;
+        }
         if (winport::in == INVALID_HANDLE_VALUE) {
             winport::give_back(); // no key can ever come
             exit(1);

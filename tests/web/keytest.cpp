@@ -22,6 +22,13 @@
 //                              first), then as bios, each IO_KEY_MOUSE word
 //                              followed by its event: row * 256 + column,
 //                              button * 256 + action, modifiers
+//   keytest.html?read=torture&seed=S  as mouse, but it takes no key (only
+//                              delays, the page running) until the page sets
+//                              tqGo, and then reads each key through
+//                              io_getkey or through io_consoleread's two
+//                              halves (the scan code times 256 handed), as
+//                              a random generator from S says, with tests
+//                              for a key between
 #include "cursesio.h"
 
 #include <emscripten.h>
@@ -35,9 +42,11 @@ EM_JS(int, page_param, (const char *name, int fallback), {
     return isNaN(v) ? fallback : v;
 });
 EM_JS(int, page_read_mode, (void), {
-    return [ "bios", "dos", "wait", "screen", "mouse" ].indexOf(
+    return [ "bios", "dos", "wait", "screen", "mouse", "torture" ].indexOf(
         new URLSearchParams(location.search).get("read"));
 });
+// The test has typed everything it will (torture).
+EM_JS(int, page_go, (void), { return globalThis.tqGo ? 1 : 0; });
 EM_JS(void, hand, (int word), { (globalThis.tqKeys = globalThis.tqKeys || []).push(word); });
 // The test's signal that the program reads keys now.
 EM_JS(void, reading, (void), { globalThis.tqReading = true; });
@@ -76,13 +85,28 @@ int main(void) {
         hand(got ? -3 : -4);
         mode = 0;
     }
+    uint32_t random = static_cast<uint32_t>(page_param("seed", 1));
+    if (mode == 5) {
+        hand(io_mousemode(IO_MOUSE_DRAG));
+        reading();
+        while (!page_go()) io_delay(20); // the page runs: its events wait for the program
+    }
     if (mode == 4) hand(io_mousemode(IO_MOUSE_DRAG));
     reading();
     for (;;) {
-        uint16_t word = mode == 1 ? io_consoleread() : io_getkey();
+        uint16_t word;
+        random = random * 1103515245u + 12345u;
+        if (mode == 5 && (random >> 16) % 4 == 0) io_keywaiting();
+        if (mode == 5 && (random >> 18) % 4 == 0) io_consolestatus();
+        if (mode == 1 || (mode == 5 && (random >> 20) % 2)) {
+            word = io_consoleread();
+            if (mode == 5 && word == 0) word = static_cast<uint16_t>(io_consoleread() << 8);
+        } else {
+            word = io_getkey();
+        }
         hand_breaks();
         hand(word);
-        if (mode != 4 || word != IO_KEY_MOUSE) continue;
+        if ((mode != 4 && mode != 5) || word != IO_KEY_MOUSE) continue;
         io_mouse e;
         io_mouseevent(&e);
         hand(e.row << 8 | e.col);

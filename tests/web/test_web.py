@@ -17,7 +17,9 @@ Suites:
          handler and with Ctrl-Break checking on and off (refreshes deliver it
          only while it is on, a delay always), io_waitkey, and the
          mouse over the canvas (presses, a drag, the wheel, modifiers) as
-         mouse words with their events, in order with the keys
+         mouse words with their events, in order with the keys; three seeds
+         of 1500 random keys and mouse events dispatched while the program
+         takes none (more than the key queue holds), then read back whole
 
 Prints a line per case and a closing "N passed, N failed"; exits 1 on a
 failure.  Everything it starts (the browser, the server) it stops.
@@ -269,6 +271,89 @@ def keys_mouse(browser, server):
         [hex(w) for w in got], [hex(w) for w in want])]
 
 
+def keys_torture(seed, events):
+    """Random keys (the key table) and mouse events over the canvas (presses and releases of
+    the three buttons, one or two held, moves with a button held, the wheel, Shift) dispatched
+    as fast as the browser takes them while the program takes no key, more than the key queue
+    holds; then the program reads them all: every key and event, in order, nothing else."""
+    import random
+
+    def run(browser, server):
+        rng = random.Random(seed)
+        page = keys_page(browser, server, "read=torture&seed=%d" % seed)
+        left, top, width, height = page.evaluate(
+            "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+        M = 0xFE00
+        want = [1]  # io_mousemode's result
+        held = []  # buttons held, in the order pressed: "left", "middle", "right"
+        bits = {"left": 1, "right": 2, "middle": 4}
+        code = {"left": 0, "middle": 1, "right": 2}
+        last_move = None
+        sent = 0
+        for _ in range(events):
+            row, col = rng.randrange(25), rng.randrange(80)
+            shift = rng.random() < 0.3
+            event = {"x": left + (col + 0.5) * width / 80, "y": top + (row + 0.5) * height / 25,
+                     "modifiers": SHIFT if shift else 0}
+            kind = rng.random()
+            if kind < 0.5:
+                (key, kcode, text, vk, mods), word = KEY_TABLE[rng.randrange(len(KEY_TABLE))]
+                page.key(key, kcode, text, vk, mods)
+                want.append(word & 0xFF if word & 0xFF else word)
+                last_move = None
+            elif kind < 0.62 and held and last_move is None:
+                # Moves right behind each other would be one event (as designed): one at a
+                # time, to a cell of its own.
+                mask = sum(bits[b] for b in held)
+                event.update(type="mouseMoved", button=held[0], buttons=mask)
+                first = "left" if mask & 1 else "middle" if mask & 4 else "right"
+                page.send("Input.dispatchMouseEvent", event)
+                want += [M, row << 8 | col, (code[first] + 1) << 8 | 2, 1 if shift else 0]
+                last_move = (row, col)
+            elif kind < 0.9:
+                free = [b for b in ("left", "middle", "right") if b not in held]
+                if held and (len(held) == 2 or not free or rng.random() < 0.6):
+                    b = held.pop(rng.randrange(len(held)))
+                    action, kind_name = 1, "mouseReleased"
+                else:
+                    b = free[rng.randrange(len(free))]
+                    held.append(b)
+                    action, kind_name = 0, "mousePressed"
+                mask = sum(bits[h] for h in held)
+                event.update(type=kind_name, button=b, buttons=mask, clickCount=1)
+                page.send("Input.dispatchMouseEvent", event)
+                want += [M, row << 8 | col, (code[b] + 1) << 8 | action, 1 if shift else 0]
+                last_move = None
+            else:
+                down = rng.random() < 0.5
+                event.update(type="mouseWheel", deltaX=0, deltaY=100 if down else -100)
+                page.send("Input.dispatchMouseEvent", event)
+                want += [M, row << 8 | col, (5 if down else 4) << 8, 1 if shift else 0]
+                last_move = None
+            sent += 1
+        for b in held:  # nothing left held
+            event.update(type="mouseReleased", button=b, buttons=0, clickCount=1, modifiers=0,
+                         x=left + 0.5 * width / 80, y=top + 0.5 * height / 25)
+            page.send("Input.dispatchMouseEvent", event)
+            want += [M, 0, (code[b] + 1) << 8 | 1, 0]
+        page.evaluate("globalThis.tqGo = true")
+        try:
+            got = read_keys(page, len(want), 60)
+        except Exception:
+            got = page.evaluate("globalThis.tqKeys || []")
+        faults = []
+        if len(got) < len(want):
+            faults.append("%d of %d keys and events read" % (len(got), len(want)))
+        for i, (g, w) in enumerate(zip(got, want)):
+            if g != w:
+                faults.append("entry %d of %d: %s, want %s" % (i, len(want), hex(g), hex(w)))
+                break
+        print("     seed %d: %d events dispatched, %d entries read" % (seed, sent, len(got)))
+        return faults
+    return run
+
+
 def main():
     if SUITE == "demo":
         folder, cases = WEB, [("typeahead", demo_typeahead), ("break-ticker", demo_break_ticker)]
@@ -279,6 +364,7 @@ def main():
         folder = WEB_TEST
         cases = [("key table", keys_table), ("dos read", keys_dos_read), ("break", keys_break),
                  ("waitkey", keys_waitkey), ("mouse", keys_mouse)]
+        cases += [("torture %d" % seed, keys_torture(seed, 1500)) for seed in (1, 2, 3)]
     else:
         print("unknown suite %s" % SUITE)
         return 2

@@ -8,6 +8,7 @@
 //                 the terminal port gives for the same keys
 //   TypedKeys     bytes typed into the terminal give the words the terminal port makes of the
 //                 same bytes
+//   InjectedRecords  wine_torture.exe: bursts of random input records read back whole
 //   Endings       a program that ends by exit without endwin, by a break with no SIGINT
 //                 handler, or by a crash gives the console back, and what it drew stays
 //   Demo          tarnquill-demo.exe with x, y and Escape typed ahead reaches the credits,
@@ -213,6 +214,20 @@ TEST(InjectedKeys, GiveTheWordsTheTerminalPortGives) {
     std::string report = read_file(run.path("report.txt"));
     EXPECT_EQ(status, 0) << report;
     EXPECT_TRUE(ends_with(report, "\n0 faults\n") || report == "0 faults\n") << report;
+}
+
+// Bursts of random input records (keys with repeat counts, mouse, focus, menu and size events,
+// unknown event types), read back through the port: nothing lost, nothing added, the console
+// given back. Three seeds.
+TEST(InjectedRecords, RandomBurstsLoseNothing) {
+    for (const char *seed : {"1", "2", "3"}) {
+        WineRun run({exe("wine_torture.exe"), "report.txt", seed, "20"});
+        int status = run.finish(240000);
+        std::string report = read_file(run.path("report.txt"));
+        EXPECT_EQ(status, 0) << "seed " << seed << "\n" << report;
+        EXPECT_TRUE(ends_with(report, "\n0 faults\n")) << "seed " << seed << "\n" << report;
+        std::printf("seed %s: %s", seed, report.c_str());
+    }
 }
 
 // What the terminal port makes of the bytes: io_getkey's results as hexadecimal lines.

@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from tmuxtest import Checks, Server
+from tmuxtest import Checks, Server, wrapped_end
 
 EXAMPLES = os.path.abspath(sys.argv[1])
 WRAP = os.path.abspath(sys.argv[2])
@@ -67,15 +67,9 @@ def main():
                 if text:
                     server.wait_until(text, shows(server, name, text), pane=name)
                     check("%s shows %r" % (name, text), True)
-            status_file = os.path.join(work, "status")
-            end = time.time() + 10
-            while not os.path.exists(status_file) and time.time() < end:
-                time.sleep(0.05)
-            status = open(status_file).read().strip() if os.path.exists(status_file) else "?"
-            before = open(os.path.join(work, "before")).read()
-            after = open(os.path.join(work, "after")).read() if status != "?" else ""
+            status, same = wrapped_end(work)
             check("%s ends with status 0" % name, status == "0", "status %s" % status)
-            check("%s leaves the terminal's settings as they were" % name, before == after)
+            check("%s leaves the terminal's settings as they were" % name, same)
         except Exception as e:  # a broken run fails, and the next one still runs
             check("%s runs" % name, False, str(e))
         finally:

@@ -49,6 +49,21 @@ class Server:
             pass
 
 
+def wrapped_end(work, timeout=10):
+    """How a program run by tests/demo/e2e_wrap.sh in the folder work ended: its exit status
+    ("?" when it has not ended within timeout seconds) and whether the terminal's settings
+    after it are those before it."""
+    status_file = os.path.join(work, "status")
+    end = time.time() + timeout
+    while not os.path.exists(status_file) and time.time() < end:
+        time.sleep(0.05)
+    if not os.path.exists(status_file):
+        return "?", False
+    status = open(status_file).read().strip()
+    same = open(os.path.join(work, "before")).read() == open(os.path.join(work, "after")).read()
+    return status, same
+
+
 class Checks:
     """One line a check, and the closing "N passed, N failed"."""
 

@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-from tmuxtest import Checks, Server
+from tmuxtest import Checks, Server, wrapped_end
 
 EXAMPLES = os.path.abspath(sys.argv[1])
 WRAP = os.path.abspath(sys.argv[2])
@@ -34,18 +34,6 @@ def start(server, name, work):
 
 def shows(server, pane, text):
     return lambda: any(text in r for r in server.rows(pane))
-
-
-def ended(work):
-    status_file = os.path.join(work, "status")
-    end = time.time() + 10
-    while not os.path.exists(status_file) and time.time() < end:
-        time.sleep(0.05)
-    if not os.path.exists(status_file):
-        return "?", False
-    status = open(status_file).read().strip()
-    same = open(os.path.join(work, "before")).read() == open(os.path.join(work, "after")).read()
-    return status, same
 
 
 def lights(server, check):
@@ -153,7 +141,7 @@ def main():
         try:
             start(server, name, work)
             play(server, checks.check)
-            status, same = ended(work)
+            status, same = wrapped_end(work)
             checks.check("%s ends with status 0" % name, status == "0", "status " + status)
             checks.check("%s leaves the terminal's settings as they were" % name, same)
             checks.check("%s shows the cursor again" % name, server.run(
@@ -174,7 +162,7 @@ def main():
                             os.path.join(EXAMPLES, "lights")])
         server.run("new-session", "-d", "-s", "lights", "-x", "80", "-y", "25", command)
         without_alternate(server, checks.check)
-        status, same = ended(work)
+        status, same = wrapped_end(work)
         checks.check("without the alternate screen the game's screen stays after it",
                      status == "0" and any("Lights Out" in r for r in server.rows("lights")))
     except Exception as e:

@@ -10,8 +10,8 @@
  */
 #include <curses.h>
 
-#define ROWS 200
-#define WIDTH 120
+#define ROWS 60 /* 60 x 100 cells: 12,000 bytes, which a .COM program has room for too */
+#define WIDTH 100
 
 /* Row n of the table: its number, a bar as long as the square's last two digits, and the
    square itself at the far right, beyond an 80-column screen. */

@@ -106,22 +106,22 @@ def life(server, check):
 
 def pager(server, check):
     name = "pager"
-    server.wait_until("the first page", shows(server, name, "rows 1-23 of 200, columns 1-80"),
+    server.wait_until("the first page", shows(server, name, "rows 1-23 of 60, columns 1-80"),
                       pane=name)
     rows = server.rows(name)
     check("pager shows the pad's first rows under its title",
           rows[1].startswith("   1") and rows[23].startswith("  23"), "\n".join(rows[:3]))
     server.run("send-keys", "-t", name, "NPage")
-    server.wait_until("the next page", shows(server, name, "rows 24-46 of 200"), pane=name)
+    server.wait_until("the next page", shows(server, name, "rows 24-46 of 60"), pane=name)
     check("PgDn shows the pad's next screenful", server.rows(name)[1].startswith("  24"))
     server.run("send-keys", "-t", name, "End")
-    server.wait_until("the last page", shows(server, name, "rows 178-200 of 200"), pane=name)
-    for _ in range(40):
+    server.wait_until("the last page", shows(server, name, "rows 38-60 of 60"), pane=name)
+    for _ in range(20):
         server.run("send-keys", "-t", name, "Right")
-    server.wait_until("the right edge", shows(server, name, "columns 41-120 of 120"), pane=name)
+    server.wait_until("the right edge", shows(server, name, "columns 21-100 of 100"), pane=name)
     rows = server.rows(name)
     check("the pad's columns beyond the screen come into view",
-          rows[23].rstrip().endswith("|  200^2 = 40000"), rows[23])
+          rows[23].rstrip().endswith("|   60^2 = 3600"), rows[23])
     server.run("send-keys", "-t", name, "q")
 
 

@@ -10,7 +10,11 @@
 //
 // line_buf holds a line of up to 198 keys and its terminator; line_next is
 // the next to hand out, line_count how many there are.  pushback is a
-// stack of 10.
+// stack of 10.  Beside each key, line_char and pushback_char hold the
+// Unicode character it was typed as when its code page 437 code does not say
+// it (a character the code page lacks comes as the code of its fallback), 0
+// otherwise; key_char is that of the key wgetch handed out last, for the wide
+// reads of the X/Open profile.
 //
 // A read never waits longer than its window allows: with no_delay it
 // takes only keys already waiting, with a delay it waits until read_start +
@@ -42,6 +46,9 @@ int16_t line_buf[line_buf_size];
 int16_t line_count = 0, line_next = 1;
 int16_t pushback[pushback_size];
 int16_t pushback_count = 0;
+uint32_t line_char[line_buf_size];
+uint32_t pushback_char[pushback_size];
+uint32_t key_char = 0;
 int (*mouse_key)() = nullptr;
 void (*mouse_flush)() = nullptr;
 
@@ -123,6 +130,13 @@ int key_read_bios() {
     }
 }
 
+int key_push(int16_t code, uint32_t ch) {
+    if (pushback_count >= pushback_size) return ERR;
+    pushback_char[pushback_count] = ch;
+    pushback[pushback_count++] = code;
+    return OK;
+}
+
 int key_read_dos() {
     for (;;) {
         if (!key_in_time(false)) return -1;
@@ -138,6 +152,11 @@ int key_read_dos() {
 using namespace tarnquill;
 
 namespace {
+
+// The Unicode character of the character key just read, when its code does not say it.
+uint32_t typed_char() {
+    return 0;
+}
 
 // One key from the keyboard for input_win, or -1 when none comes in time.
 int read_key() {
@@ -156,9 +175,16 @@ int read_key() {
 extern "C" {
 
 int wgetch(WINDOW *win) {
+    key_char = 0;
     if (!win || !stdscr) return -1;
-    if (pushback_count > 0) return pushback[--pushback_count];
-    if (line_next < line_count) return line_buf[line_next++];
+    if (pushback_count > 0) {
+        key_char = pushback_char[--pushback_count];
+        return pushback[pushback_count];
+    }
+    if (line_next < line_count) {
+        key_char = line_char[line_next];
+        return line_buf[line_next++];
+    }
     if (resize_owed && win->use_keypad) {
         resize_owed = false;
         return KEY_RESIZE;
@@ -186,14 +212,21 @@ int wgetch(WINDOW *win) {
             beep();
             continue;
         }
+        uint32_t ch = c < 256 ? typed_char() : 0;
         if (echo_mode && c < 256) {
-            waddch(input_win, static_cast<int16_t>(c));
+            // A character beyond ASCII is its glyph (☺ typed is 0x01, no Ctrl-A).
+            char_add(input_win, static_cast<int16_t>(c), ch < 0x80);
             wrefresh(input_win);
         }
-        if (!line) return c;
+        if (!line) {
+            key_char = ch;
+            return c;
+        }
+        line_char[line_count] = ch;
         line_buf[line_count++] = static_cast<int16_t>(c);
         if (ends) break;
     }
+    key_char = line_char[line_next];
     return line_buf[line_next++];
 }
 
@@ -214,9 +247,7 @@ int mvgetch(int16_t y, int16_t x) {
 // The push-back stack is the library's own and does not depend on the screen: a program may
 // push keys before initscr (to script its first screen, say) and they come first afterwards.
 int ungetch(int16_t ch) {
-    if (pushback_count >= pushback_size) return ERR;
-    pushback[pushback_count++] = ch;
-    return OK;
+    return key_push(ch, 0);
 }
 
 // The library's own buffers are emptied whenever it is called; the keys waiting at the port

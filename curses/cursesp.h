@@ -50,6 +50,13 @@ extern int16_t line_buf[line_buf_size];
 extern int16_t line_count, line_next;
 extern int16_t pushback[pushback_size];
 extern int16_t pushback_count;
+// Beside each key: the Unicode character it was typed as, when its code page 437 code does
+// not say it, else 0; key_char for the key wgetch handed out last (charget.cpp).
+extern uint32_t line_char[line_buf_size];
+extern uint32_t pushback_char[pushback_size];
+extern uint32_t key_char;
+// Pushes a key back with its character (ungetch: 0); ERR when the stack is full.
+int key_push(int16_t code, uint32_t ch);
 
 struct KeyPair {
     int16_t scan; // PC keyboard scan code

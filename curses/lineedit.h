@@ -10,10 +10,10 @@
 // whatever the modes are (keys of a typed line not yet handed out and pushed-back keys come
 // first); the modes are put back as they were after every key.  Keys of a typed line were
 // echoed when they were typed and are not echoed again.  Printable characters (32-126,
-// 128-255) are stored; Backspace (8, and 127) erases the last one, Ctrl-U all of them; Enter
-// (10 or 13) ends the input and is not stored.  A character the buffer has no room for is
-// refused with the bell.  Other control codes and every key code are ignored, except
-// KEY_RESIZE, after which the window is refreshed at once.
+// 128-255, and any key typed as a character beyond ASCII) are stored; Backspace (8, and 127) erases
+// the last one, Ctrl-U all of them; Enter (10 or 13) ends the input and is not stored.  A character
+// the buffer has no room for is refused with the bell.  Other control codes and every key code are
+// ignored, except KEY_RESIZE, after which the window is refreshed at once.
 //
 // The echo: when echo_mode is on, each stored character takes one cell at the window's
 // cursor, through waddch, so the character before the cursor is the last one stored: erasing
@@ -29,8 +29,9 @@
 namespace tarnquill {
 
 // A Line has:
-//   bool store(int code)  takes the character whose key code is code (its cell's code), or
-//                         says false when it has no room
+//   bool store(int code)  takes the character whose key code is code (its cell's code; the
+//                         character typed is key_unicode(code)), or says false when it has
+//                         no room
 //   bool erase()          takes the last character back, or says false when there is none
 // and starts out empty.
 
@@ -95,17 +96,19 @@ template <class Line> int line_edit(WINDOW *win, Line &line) {
         e.on = echo_mode && !typed_before;
         if (c == -1) return ERR; // the window's time ran out
         if (c == '\n' || c == '\r') return OK;
-        if (c == 8 || c == 127 || c == ctrl_u) {
+        // A key typed as a character beyond ASCII is one whatever its code (☺ is 0x01).
+        bool glyph = c >= 0 && c < 256 && key_char >= 0x80;
+        if (!glyph && (c == 8 || c == 127 || c == ctrl_u)) {
             do {
                 if (!line.erase()) break;
                 if (e.on) unecho(e);
             } while (c == ctrl_u);
-        } else if ((c >= 32 && c < 127) || (c >= 128 && c < 256)) {
+        } else if (glyph || (c >= 32 && c < 127) || (c >= 128 && c < 256)) {
             if (e.stuck || !line.store(c)) {
                 beep();
                 continue;
             }
-            if (e.on) e.stuck = waddch(win, static_cast<int16_t>(c)) == ERR;
+            if (e.on) e.stuck = char_add(win, static_cast<int16_t>(c), !glyph) == ERR;
         } else if (c != KEY_RESIZE) {
             continue;
         }

@@ -20,37 +20,22 @@ using namespace tarnquill;
 
 namespace {
 
+// The default profile's writer (utf8.h).
+struct LibraryWriter {
+    static int ascii(WINDOW *win, uint8_t c) { return waddch(win, c); }
+    static int glyph(WINDOW *win, int code) { return char_add(win, static_cast<int16_t>(code), 0); }
+};
+
 int stream_put(TextStream *s, const char *text, size_t n) {
     const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
     for (size_t i = 0; i < n; i++)
-        if (text_byte(s->out, s->d, p[i]) == ERR) return ERR;
+        if (text_byte<LibraryWriter>(s->out, s->d, p[i]) == ERR) return ERR;
     return OK;
 }
 
 int stream_end(TextStream *s) {
-    return text_end(s->out, s->d);
+    return text_end<LibraryWriter>(s->out, s->d);
 }
-
-// wgetnstr's line in UTF-8: n bytes at most, a character only whole.
-struct Utf8Line {
-    char *buf;
-    int len, n;
-    bool store(int code) {
-        char bytes[4];
-        int k = utf8_put(cp437_glyph[code], bytes);
-        if (len + k > n) return false;
-        for (int i = 0; i < k; i++) buf[len++] = bytes[i];
-        buf[len] = '\0';
-        return true;
-    }
-    bool erase() {
-        if (len == 0) return false;
-        do len--;
-        while (len > 0 && (buf[len] & 0xC0) == 0x80);
-        buf[len] = '\0';
-        return true;
-    }
-};
 
 int line_getnstr(WINDOW *win, char *buf, int n) {
     Utf8Line line{buf, 0, n};
@@ -71,11 +56,11 @@ int use_utf8(int on) {
 }
 
 int waddnstr(WINDOW *win, const char *str, int n) {
-    return utf8_text ? text_add(win, str, n) : bytes_add(win, str, n);
+    return utf8_text ? text_add<LibraryWriter>(win, str, n) : bytes_add(win, str, n);
 }
 
 int waddstr(WINDOW *win, const char *str) {
-    return utf8_text ? text_add(win, str, -1) : bytes_add(win, str, -1);
+    return utf8_text ? text_add<LibraryWriter>(win, str, -1) : bytes_add(win, str, -1);
 }
 
 } // extern "C"

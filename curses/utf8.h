@@ -9,10 +9,11 @@
 // sequence off is looked at again as the start of the next character, so a good character is
 // never swallowed by a bad one before it.
 //
-// TextOut writes the characters into a window: ASCII as waddch writes it (control
-// characters act or show as ^X), every other character as the one cell of its glyph, its
-// fallback or the replacement glyph (cp437_nearest), stored as the code itself (a decoded ☺
-// is the glyph 0x01, not a control character).  A character that takes no cell (a combining
+// TextOut writes the characters into a window, through the writer of the profile that uses
+// it: ASCII as waddch writes it (control characters act or show as ^X), every other
+// character as the one cell of its glyph, its fallback or the replacement glyph
+// (cp437_nearest), stored as the code itself (a decoded ☺ is the glyph 0x01, not a control
+// character).  A character that takes no cell (a combining
 // mark, a zero-width space) writes nothing, except that a combining mark right after a letter
 // whose accented form the code page has turns the letter's cell into that glyph (e and U+0301
 // make é).
@@ -126,11 +127,18 @@ inline void mark_after(TextOut &t, uint32_t mark) {
     range_widen(win, y, x, x);
 }
 
+// The functions below write through a Writer W, which the profile that uses them gives:
+//   static int ascii(WINDOW *win, uint8_t c)  an ASCII character, control characters acting
+//                                             or shown as ^X (as waddch has them)
+//   static int glyph(WINDOW *win, int code)   the cell of a code page 437 code as it is,
+//                                             in the window's rendition, the cursor moving on
+// each OK, or ERR when the window refuses it.
+
 // One character (utf8_bad for a bad byte); ERR when the window refuses it.
-inline int text_put(TextOut &t, uint32_t cp) {
+template <class W> int text_put(TextOut &t, uint32_t cp) {
     if (cp < 0x80) {
         t.prev = static_cast<int>(cp);
-        return char_add(t.win, static_cast<int16_t>(cp), 1);
+        return W::ascii(t.win, static_cast<uint8_t>(cp));
     }
     int code = cp == utf8_bad ? CP437_REPLACEMENT : cp437_nearest(cp);
     if (code == CP437_NO_CELL) {
@@ -138,41 +146,40 @@ inline int text_put(TextOut &t, uint32_t cp) {
         return OK;
     }
     t.prev = code;
-    return char_add(t.win, static_cast<int16_t>(code), 0);
+    return W::glyph(t.win, code);
 }
 
-// Bytes of UTF-8 text through the decoder into the window: OK, or ERR at the first
-// character the window refuses.  The ASCII bytes between characters take the short way.
 // A byte of the text beyond ASCII, or one in the middle of a sequence.
-inline int text_byte_slow(TextOut &t, Utf8Decoder &d, uint8_t b) {
+template <class W> int text_byte_slow(TextOut &t, Utf8Decoder &d, uint8_t b) {
     Utf8Step s = utf8_take(d, b);
     for (; s.bad; s.bad--)
-        if (text_put(t, utf8_bad) == ERR) return ERR;
-    return s.has_cp ? text_put(t, s.cp) : OK;
+        if (text_put<W>(t, utf8_bad) == ERR) return ERR;
+    return s.has_cp ? text_put<W>(t, s.cp) : OK;
 }
 
-// The next byte of UTF-8 text: OK, or ERR when the window refuses a character.  An ASCII
-// byte between characters takes the short way, as waddstr writes it without decoding.
+// The next byte of UTF-8 text that comes in pieces (wprintw's runs): OK, or ERR when the
+// window refuses a character.  An ASCII byte between characters takes the short way.
+template <class W>
 [[gnu::always_inline]] inline int text_byte(TextOut &t, Utf8Decoder &d, uint8_t b) {
     if (b < 0x80 && !d.need) {
         t.prev = b;
-        return char_add(t.win, b, 1);
+        return W::ascii(t.win, b);
     }
-    return text_byte_slow(t, d, b);
+    return text_byte_slow<W>(t, d, b);
 }
 
 // The end of the text: the bytes of a sequence it broke off in are bad.
-inline int text_end(TextOut &t, Utf8Decoder &d) {
+template <class W> int text_end(TextOut &t, Utf8Decoder &d) {
     for (uint8_t bad = utf8_end(d); bad; bad--)
-        if (text_put(t, utf8_bad) == ERR) return ERR;
+        if (text_put<W>(t, utf8_bad) == ERR) return ERR;
     return OK;
 }
 
 // At most n bytes of str (all of it for n < 0), as waddnstr writes them with decoding on.
-// A run of ASCII goes to char_add as waddstr's bytes do, the decoder's state untouched (the
-// letter a mark may follow is taken from the run's end), so decoding costs ASCII text only
-// the test of each byte's top bit.
-[[gnu::always_inline]] inline int text_add(WINDOW *win, const char *str, int n) {
+// A run of ASCII goes to W::ascii as the bytes of a string without decoding do, the
+// decoder's state untouched (the letter a mark may follow is taken from the run's end), so
+// decoding costs ASCII text only the test of each byte's top bit.
+template <class W> [[gnu::always_inline]] inline int text_add(WINDOW *win, const char *str, int n) {
     if (!win || !str) return ERR;
     TextOut t{win, -1};
     Utf8Decoder d{};
@@ -180,15 +187,43 @@ inline int text_end(TextOut &t, Utf8Decoder &d) {
     for (int i = 0;;) {
         int run = i;
         for (; (n < 0 || i < n) && p[i] && p[i] < 0x80; i++)
-            if (waddch(win, p[i]) == ERR) return ERR;
+            if (W::ascii(win, p[i]) == ERR) return ERR;
         if ((n >= 0 && i >= n) || !p[i]) break;
         if (i > run) t.prev = p[i - 1];
         do
-            if (text_byte_slow(t, d, p[i++]) == ERR) return ERR;
+            if (text_byte_slow<W>(t, d, p[i++]) == ERR) return ERR;
         while (d.need && (n < 0 || i < n) && p[i]);
     }
-    return text_end(t, d);
+    return text_end<W>(t, d);
 }
+
+// The Unicode character of the character key code that wgetch handed out last: the one it
+// was typed as, else the ASCII character or the code page glyph of its code.
+inline uint32_t key_unicode(int code) {
+    if (key_char) return key_char;
+    return code < 0x80 ? static_cast<uint32_t>(code) : cp437_glyph[code & 0xFF];
+}
+
+// The line of wgetnstr in UTF-8 (lineedit.h's Line): n bytes at most, a character only whole.
+struct Utf8Line {
+    char *buf;
+    int len, n;
+    bool store(int code) {
+        char bytes[4];
+        int k = utf8_put(key_unicode(code), bytes);
+        if (len + k > n) return false;
+        for (int i = 0; i < k; i++) buf[len++] = bytes[i];
+        buf[len] = '\0';
+        return true;
+    }
+    bool erase() {
+        if (len == 0) return false;
+        do len--;
+        while (len > 0 && (buf[len] & 0xC0) == 0x80);
+        buf[len] = '\0';
+        return true;
+    }
+};
 
 } // namespace tarnquill
 

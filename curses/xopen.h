@@ -32,6 +32,7 @@
 #include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <wchar.h>
 
 #if defined(__GNUC__) || defined(__clang__)
 #define TQ_XOPEN_STR2(x) #x
@@ -621,6 +622,190 @@ int mvwscanw(WINDOW *win, int y, int x, const char *fmt, ...) TQ_XOPEN(mvwscanw)
 int vwscanw(WINDOW *win, const char *fmt, va_list varglist) TQ_XOPEN(vwscanw) TQ_XOPEN_SCANF(2, 0);
 int vw_scanw(WINDOW *win, const char *fmt, va_list varglist) TQ_XOPEN(vw_scanw)
     TQ_XOPEN_SCANF(2, 0);
+
+/*
+ * Wide characters (declared whatever _XOPEN_SOURCE_EXTENDED says).  A
+ * cchar_t is a Unicode character (wchar_t) and combining marks after it,
+ * CCHARW_MAX wide characters in all, and a rendition (attributes and a colour pair in attr, as
+ * in a chtype); setcchar and getcchar make one and take it apart.  Written
+ * into a window, a character takes one cell: its code page 437 glyph, or the
+ * glyph that reads most like it (a for ā, " for “, ┌ for ╭), or ■; a
+ * combining mark makes the accented glyph of the letter before it where the
+ * code page has one, and takes no cell of its own.  Read back, a cell gives
+ * the Unicode character of its glyph.  ASCII control characters act as
+ * waddch has them (wadd_wch, waddwstr) or are stored whole (wadd_wchnstr).
+ * wget_wch gives OK and the character typed (a Unicode character, also one
+ * the code page lacks), KEY_CODE_YES and a key code, or ERR when no key
+ * comes.  The WACS_ names are cchar_t pointers of the line-drawing
+ * characters, as Unicode has them.
+ */
+#define CCHARW_MAX 5
+typedef struct {
+    attr_t attr;               /* attributes and colour pair */
+    wchar_t chars[CCHARW_MAX]; /* the character, its combining marks, L'\0' if room */
+} cchar_t;
+
+int setcchar(cchar_t *wcval, const wchar_t *wch, const attr_t attrs, short color_pair,
+             const void *opts) TQ_XOPEN(setcchar);
+int getcchar(const cchar_t *wcval, wchar_t *wch, attr_t *attrs, short *color_pair, void *opts)
+    TQ_XOPEN(getcchar);
+
+int add_wch(const cchar_t *wch) TQ_XOPEN(add_wch);
+int wadd_wch(WINDOW *win, const cchar_t *wch) TQ_XOPEN(wadd_wch);
+int mvadd_wch(int y, int x, const cchar_t *wch) TQ_XOPEN(mvadd_wch);
+int mvwadd_wch(WINDOW *win, int y, int x, const cchar_t *wch) TQ_XOPEN(mvwadd_wch);
+int echo_wchar(const cchar_t *wch) TQ_XOPEN(echo_wchar);
+int wecho_wchar(WINDOW *win, const cchar_t *wch) TQ_XOPEN(wecho_wchar);
+int add_wchstr(const cchar_t *wchstr) TQ_XOPEN(add_wchstr);
+int add_wchnstr(const cchar_t *wchstr, int n) TQ_XOPEN(add_wchnstr);
+int wadd_wchstr(WINDOW *win, const cchar_t *wchstr) TQ_XOPEN(wadd_wchstr);
+int wadd_wchnstr(WINDOW *win, const cchar_t *wchstr, int n) TQ_XOPEN(wadd_wchnstr);
+int mvadd_wchstr(int y, int x, const cchar_t *wchstr) TQ_XOPEN(mvadd_wchstr);
+int mvadd_wchnstr(int y, int x, const cchar_t *wchstr, int n) TQ_XOPEN(mvadd_wchnstr);
+int mvwadd_wchstr(WINDOW *win, int y, int x, const cchar_t *wchstr) TQ_XOPEN(mvwadd_wchstr);
+int mvwadd_wchnstr(WINDOW *win, int y, int x, const cchar_t *wchstr, int n)
+    TQ_XOPEN(mvwadd_wchnstr);
+int addwstr(const wchar_t *wstr) TQ_XOPEN(addwstr);
+int addnwstr(const wchar_t *wstr, int n) TQ_XOPEN(addnwstr);
+int waddwstr(WINDOW *win, const wchar_t *wstr) TQ_XOPEN(waddwstr);
+int waddnwstr(WINDOW *win, const wchar_t *wstr, int n) TQ_XOPEN(waddnwstr);
+int mvaddwstr(int y, int x, const wchar_t *wstr) TQ_XOPEN(mvaddwstr);
+int mvaddnwstr(int y, int x, const wchar_t *wstr, int n) TQ_XOPEN(mvaddnwstr);
+int mvwaddwstr(WINDOW *win, int y, int x, const wchar_t *wstr) TQ_XOPEN(mvwaddwstr);
+int mvwaddnwstr(WINDOW *win, int y, int x, const wchar_t *wstr, int n) TQ_XOPEN(mvwaddnwstr);
+
+/* Inserting at the cursor (the rest of the line moves right; the cursor stays). */
+int ins_wch(const cchar_t *wch) TQ_XOPEN(ins_wch);
+int wins_wch(WINDOW *win, const cchar_t *wch) TQ_XOPEN(wins_wch);
+int mvins_wch(int y, int x, const cchar_t *wch) TQ_XOPEN(mvins_wch);
+int mvwins_wch(WINDOW *win, int y, int x, const cchar_t *wch) TQ_XOPEN(mvwins_wch);
+int ins_wstr(const wchar_t *wstr) TQ_XOPEN(ins_wstr);
+int ins_nwstr(const wchar_t *wstr, int n) TQ_XOPEN(ins_nwstr);
+int wins_wstr(WINDOW *win, const wchar_t *wstr) TQ_XOPEN(wins_wstr);
+int wins_nwstr(WINDOW *win, const wchar_t *wstr, int n) TQ_XOPEN(wins_nwstr);
+int mvins_wstr(int y, int x, const wchar_t *wstr) TQ_XOPEN(mvins_wstr);
+int mvins_nwstr(int y, int x, const wchar_t *wstr, int n) TQ_XOPEN(mvins_nwstr);
+int mvwins_wstr(WINDOW *win, int y, int x, const wchar_t *wstr) TQ_XOPEN(mvwins_wstr);
+int mvwins_nwstr(WINDOW *win, int y, int x, const wchar_t *wstr, int n) TQ_XOPEN(mvwins_nwstr);
+
+/* Reading a window back: from the cursor to the end of its line at most. */
+int in_wch(cchar_t *wcval) TQ_XOPEN(in_wch);
+int win_wch(WINDOW *win, cchar_t *wcval) TQ_XOPEN(win_wch);
+int mvin_wch(int y, int x, cchar_t *wcval) TQ_XOPEN(mvin_wch);
+int mvwin_wch(WINDOW *win, int y, int x, cchar_t *wcval) TQ_XOPEN(mvwin_wch);
+int in_wchstr(cchar_t *wchstr) TQ_XOPEN(in_wchstr);
+int in_wchnstr(cchar_t *wchstr, int n) TQ_XOPEN(in_wchnstr);
+int win_wchstr(WINDOW *win, cchar_t *wchstr) TQ_XOPEN(win_wchstr);
+int win_wchnstr(WINDOW *win, cchar_t *wchstr, int n) TQ_XOPEN(win_wchnstr);
+int mvin_wchstr(int y, int x, cchar_t *wchstr) TQ_XOPEN(mvin_wchstr);
+int mvin_wchnstr(int y, int x, cchar_t *wchstr, int n) TQ_XOPEN(mvin_wchnstr);
+int mvwin_wchstr(WINDOW *win, int y, int x, cchar_t *wchstr) TQ_XOPEN(mvwin_wchstr);
+int mvwin_wchnstr(WINDOW *win, int y, int x, cchar_t *wchstr, int n) TQ_XOPEN(mvwin_wchnstr);
+int inwstr(wchar_t *wstr) TQ_XOPEN(inwstr);
+int innwstr(wchar_t *wstr, int n) TQ_XOPEN(innwstr);
+int winwstr(WINDOW *win, wchar_t *wstr) TQ_XOPEN(winwstr);
+int winnwstr(WINDOW *win, wchar_t *wstr, int n) TQ_XOPEN(winnwstr);
+int mvinwstr(int y, int x, wchar_t *wstr) TQ_XOPEN(mvinwstr);
+int mvinnwstr(int y, int x, wchar_t *wstr, int n) TQ_XOPEN(mvinnwstr);
+int mvwinwstr(WINDOW *win, int y, int x, wchar_t *wstr) TQ_XOPEN(mvwinwstr);
+int mvwinnwstr(WINDOW *win, int y, int x, wchar_t *wstr, int n) TQ_XOPEN(mvwinnwstr);
+
+/* Keys and lines typed. */
+int get_wch(wint_t *wch) TQ_XOPEN(get_wch);
+int wget_wch(WINDOW *win, wint_t *wch) TQ_XOPEN(wget_wch);
+int mvget_wch(int y, int x, wint_t *wch) TQ_XOPEN(mvget_wch);
+int mvwget_wch(WINDOW *win, int y, int x, wint_t *wch) TQ_XOPEN(mvwget_wch);
+int unget_wch(const wchar_t wch) TQ_XOPEN(unget_wch);
+int get_wstr(wint_t *wstr) TQ_XOPEN(get_wstr);
+int getn_wstr(wint_t *wstr, int n) TQ_XOPEN(getn_wstr);
+int wget_wstr(WINDOW *win, wint_t *wstr) TQ_XOPEN(wget_wstr);
+int wgetn_wstr(WINDOW *win, wint_t *wstr, int n) TQ_XOPEN(wgetn_wstr);
+int mvget_wstr(int y, int x, wint_t *wstr) TQ_XOPEN(mvget_wstr);
+int mvgetn_wstr(int y, int x, wint_t *wstr, int n) TQ_XOPEN(mvgetn_wstr);
+int mvwget_wstr(WINDOW *win, int y, int x, wint_t *wstr) TQ_XOPEN(mvwget_wstr);
+int mvwgetn_wstr(WINDOW *win, int y, int x, wint_t *wstr, int n) TQ_XOPEN(mvwgetn_wstr);
+int erasewchar(wchar_t *ch) TQ_XOPEN(erasewchar);
+int killwchar(wchar_t *ch) TQ_XOPEN(killwchar);
+wchar_t *wunctrl(cchar_t *wc) TQ_XOPEN(wunctrl);
+const char *key_name(wchar_t c) TQ_XOPEN(key_name);
+
+/* Backgrounds, frames and lines of wide characters (NULL: the default line). */
+int bkgrnd(const cchar_t *wch) TQ_XOPEN(bkgrnd);
+int wbkgrnd(WINDOW *win, const cchar_t *wch) TQ_XOPEN(wbkgrnd);
+void bkgrndset(const cchar_t *wch) TQ_XOPEN(bkgrndset);
+void wbkgrndset(WINDOW *win, const cchar_t *wch) TQ_XOPEN(wbkgrndset);
+int getbkgrnd(cchar_t *wch) TQ_XOPEN(getbkgrnd);
+int wgetbkgrnd(WINDOW *win, cchar_t *wch) TQ_XOPEN(wgetbkgrnd);
+int border_set(const cchar_t *ls, const cchar_t *rs, const cchar_t *ts, const cchar_t *bs,
+               const cchar_t *tl, const cchar_t *tr, const cchar_t *bl, const cchar_t *br)
+    TQ_XOPEN(border_set);
+int wborder_set(WINDOW *win, const cchar_t *ls, const cchar_t *rs, const cchar_t *ts,
+                const cchar_t *bs, const cchar_t *tl, const cchar_t *tr, const cchar_t *bl,
+                const cchar_t *br) TQ_XOPEN(wborder_set);
+int box_set(WINDOW *win, const cchar_t *verch, const cchar_t *horch) TQ_XOPEN(box_set);
+int hline_set(const cchar_t *wch, int n) TQ_XOPEN(hline_set);
+int whline_set(WINDOW *win, const cchar_t *wch, int n) TQ_XOPEN(whline_set);
+int mvhline_set(int y, int x, const cchar_t *wch, int n) TQ_XOPEN(mvhline_set);
+int mvwhline_set(WINDOW *win, int y, int x, const cchar_t *wch, int n) TQ_XOPEN(mvwhline_set);
+int vline_set(const cchar_t *wch, int n) TQ_XOPEN(vline_set);
+int wvline_set(WINDOW *win, const cchar_t *wch, int n) TQ_XOPEN(wvline_set);
+int mvvline_set(int y, int x, const cchar_t *wch, int n) TQ_XOPEN(mvvline_set);
+int mvwvline_set(WINDOW *win, int y, int x, const cchar_t *wch, int n) TQ_XOPEN(mvwvline_set);
+
+extern const cchar_t tarnquill_xopen_wacs[];
+#define WACS_ULCORNER (&tarnquill_xopen_wacs[0])    /* ┌ */
+#define WACS_LLCORNER (&tarnquill_xopen_wacs[1])    /* └ */
+#define WACS_URCORNER (&tarnquill_xopen_wacs[2])    /* ┐ */
+#define WACS_LRCORNER (&tarnquill_xopen_wacs[3])    /* ┘ */
+#define WACS_RTEE (&tarnquill_xopen_wacs[4])        /* ┤ */
+#define WACS_LTEE (&tarnquill_xopen_wacs[5])        /* ├ */
+#define WACS_BTEE (&tarnquill_xopen_wacs[6])        /* ┴ */
+#define WACS_TTEE (&tarnquill_xopen_wacs[7])        /* ┬ */
+#define WACS_HLINE (&tarnquill_xopen_wacs[8])       /* ─ */
+#define WACS_VLINE (&tarnquill_xopen_wacs[9])       /* │ */
+#define WACS_PLUS (&tarnquill_xopen_wacs[10])       /* ┼ */
+#define WACS_S1 (&tarnquill_xopen_wacs[11])         /* ⎺ (shown as ─) */
+#define WACS_S3 (&tarnquill_xopen_wacs[12])         /* ⎻ (shown as ─) */
+#define WACS_S7 (&tarnquill_xopen_wacs[13])         /* ⎼ (shown as ─) */
+#define WACS_S9 (&tarnquill_xopen_wacs[14])         /* ⎽ (shown as _) */
+#define WACS_DIAMOND (&tarnquill_xopen_wacs[15])    /* ◆ (shown as ♦) */
+#define WACS_CKBOARD (&tarnquill_xopen_wacs[16])    /* ▒ */
+#define WACS_DEGREE (&tarnquill_xopen_wacs[17])     /* ° */
+#define WACS_PLMINUS (&tarnquill_xopen_wacs[18])    /* ± */
+#define WACS_BULLET (&tarnquill_xopen_wacs[19])     /* ∙ */
+#define WACS_LARROW (&tarnquill_xopen_wacs[20])     /* ← */
+#define WACS_RARROW (&tarnquill_xopen_wacs[21])     /* → */
+#define WACS_DARROW (&tarnquill_xopen_wacs[22])     /* ↓ */
+#define WACS_UARROW (&tarnquill_xopen_wacs[23])     /* ↑ */
+#define WACS_BOARD (&tarnquill_xopen_wacs[24])      /* ░ */
+#define WACS_LANTERN (&tarnquill_xopen_wacs[25])    /* ☼ */
+#define WACS_BLOCK (&tarnquill_xopen_wacs[26])      /* █ */
+#define WACS_LEQUAL (&tarnquill_xopen_wacs[27])     /* ≤ */
+#define WACS_GEQUAL (&tarnquill_xopen_wacs[28])     /* ≥ */
+#define WACS_PI (&tarnquill_xopen_wacs[29])         /* π */
+#define WACS_STERLING (&tarnquill_xopen_wacs[30])   /* £ */
+#define WACS_D_ULCORNER (&tarnquill_xopen_wacs[31]) /* ╔ double lines */
+#define WACS_D_LLCORNER (&tarnquill_xopen_wacs[32]) /* ╚ */
+#define WACS_D_URCORNER (&tarnquill_xopen_wacs[33]) /* ╗ */
+#define WACS_D_LRCORNER (&tarnquill_xopen_wacs[34]) /* ╝ */
+#define WACS_D_RTEE (&tarnquill_xopen_wacs[35])     /* ╣ */
+#define WACS_D_LTEE (&tarnquill_xopen_wacs[36])     /* ╠ */
+#define WACS_D_BTEE (&tarnquill_xopen_wacs[37])     /* ╩ */
+#define WACS_D_TTEE (&tarnquill_xopen_wacs[38])     /* ╦ */
+#define WACS_D_HLINE (&tarnquill_xopen_wacs[39])    /* ═ */
+#define WACS_D_VLINE (&tarnquill_xopen_wacs[40])    /* ║ */
+#define WACS_D_PLUS (&tarnquill_xopen_wacs[41])     /* ╬ */
+#define WACS_T_ULCORNER (&tarnquill_xopen_wacs[42]) /* ┏ heavy lines (shown as the light) */
+#define WACS_T_LLCORNER (&tarnquill_xopen_wacs[43]) /* ┗ */
+#define WACS_T_URCORNER (&tarnquill_xopen_wacs[44]) /* ┓ */
+#define WACS_T_LRCORNER (&tarnquill_xopen_wacs[45]) /* ┛ */
+#define WACS_T_RTEE (&tarnquill_xopen_wacs[46])     /* ┫ */
+#define WACS_T_LTEE (&tarnquill_xopen_wacs[47])     /* ┣ */
+#define WACS_T_BTEE (&tarnquill_xopen_wacs[48])     /* ┻ */
+#define WACS_T_TTEE (&tarnquill_xopen_wacs[49])     /* ┳ */
+#define WACS_T_HLINE (&tarnquill_xopen_wacs[50])    /* ━ */
+#define WACS_T_VLINE (&tarnquill_xopen_wacs[51])    /* ┃ */
+#define WACS_T_PLUS (&tarnquill_xopen_wacs[52])     /* ╋ */
 
 /*
  * The cursor and the screen.  curs_set(0) hides the cursor, 1 shows it, 2

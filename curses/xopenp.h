@@ -93,6 +93,7 @@ int ungetmouse(const MEVENT *) TQ_LIBRARY(ungetmouse);
 int wenclose(const WINDOW *, int, int) TQ_LIBRARY(wenclose);
 int wmouse_trafo(const WINDOW *, int *, int *, int) TQ_LIBRARY(wmouse_trafo);
 void hidecursor() TQ_LIBRARY(hidecursor);
+int use_utf8(int) TQ_LIBRARY(use_utf8);
 void showcursor() TQ_LIBRARY(showcursor);
 WINDOW *derwin(WINDOW *, int16_t, int16_t, int16_t, int16_t) TQ_LIBRARY(derwin);
 int mvderwin(WINDOW *, int16_t, int16_t) TQ_LIBRARY(mvderwin);
@@ -183,6 +184,22 @@ void escdelay_start();
 
 // Output (xoutput.cpp): the cursor's cell becomes cell, the cursor moves on.
 int cell_put(WINDOW *win, CELL cell);
+// waddch without immedok: control characters act or show as ^X.
+int char_out(WINDOW *win, chtype ch);
+// The cell of a chtype written whole (no control character acting), and storing a cell at
+// (y, x), the change range widened when it changes.
+CELL cell_of(WINDOW *win, chtype ch);
+void cell_set(WINDOW *win, int16_t y, int16_t x, CELL cell);
+// wmove for the profile: ERR outside the window; notes the move for wgetch's refresh.
+int moved(WINDOW *win, int y, int x);
+// The profile's writer for UTF-8 text (utf8.h): ASCII as waddch writes it, a code page
+// glyph as a cell in the window's rendition.
+struct ProfileWriter {
+    static int ascii(WINDOW *win, uint8_t c) { return char_out(win, c); }
+    static int glyph(WINDOW *win, int code) {
+        return cell_put(win, static_cast<CELL>(win->attrs | code));
+    }
+};
 // n characters of text written as waddch writes each (formatted output).
 int text_write(WINDOW *win, const char *text, size_t n);
 // A window with immedok set is refreshed after a change.

@@ -17,6 +17,8 @@
 
 #include "xopenp.h"
 
+#include "utf8.h"
+
 [[gnu::used]] static const char ident[] = "@(#)xoutput.cpp 1.0 2027-01-10";
 
 namespace tarnquill::xo {
@@ -96,12 +98,23 @@ inline int char_write(WINDOW *win, chtype ch) {
     return cell_put(win, static_cast<CELL>(byte | c));
 }
 
+// The profile's writer for UTF-8 text (utf8.h), with char_write inline.
+struct OutWriter {
+    static int ascii(WINDOW *win, uint8_t c) { return char_write(win, c); }
+    static int glyph(WINDOW *win, int code) {
+        return cell_put(win, static_cast<CELL>(win->attrs | code));
+    }
+};
+
 int string_write(WINDOW *win, const char *str, int n) {
     if (!win || !str) return ERR;
+    if (utf8_text) return text_add<OutWriter>(win, str, n);
     for (int i = 0; (n < 0 || i < n) && str[i]; i++)
         if (char_write(win, static_cast<unsigned char>(str[i])) == ERR) return ERR;
     return OK;
 }
+
+} // namespace
 
 // A cell of a chtype written whole, without control characters acting or the cursor
 // moving (waddchnstr, the frames and lines).
@@ -126,7 +139,9 @@ int moved(WINDOW *win, int y, int x) {
     return OK;
 }
 
-} // namespace
+int char_out(WINDOW *win, chtype ch) {
+    return char_write(win, ch);
+}
 
 int text_write(WINDOW *win, const char *text, size_t n) {
     for (size_t i = 0; i < n; i++)
@@ -277,14 +292,22 @@ int mvinchnstr(int y, int x, chtype *chstr, int n) {
 }
 
 // At most n characters (n < 0: to the end of the line; code 0 as a space) and a NUL; the
-// number stored.  The forms without n give OK.
+// number stored.  The forms without n give OK.  With UTF-8 text (a UTF-8 locale), each
+// cell's glyph in UTF-8, n counting bytes and a character only whole.
 int winnstr(WINDOW *win, char *str, int n) {
     if (!cursor_inside(win) || !str) return ERR;
     const CELL *row = win->line[win->cury];
     int i = 0;
     for (int x = win->curx; x < win->maxx && (n < 0 || i < n); x++) {
-        char c = static_cast<char>(row[x] & 0xFF);
-        str[i++] = c ? c : ' ';
+        if (!utf8_text) {
+            char c = static_cast<char>(row[x] & 0xFF);
+            str[i++] = c ? c : ' ';
+            continue;
+        }
+        char bytes[4];
+        int k = utf8_put(cp437_glyph[row[x] & 0xFF], bytes);
+        if (n >= 0 && i + k > n) break;
+        for (int j = 0; j < k; j++) str[i++] = bytes[j];
     }
     str[i] = '\0';
     return i;

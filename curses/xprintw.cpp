@@ -2,9 +2,13 @@
 // formatter (format.h), its text written as the profile's waddstr writes it
 // (newlines clear the rest of their line, characters in the window's
 // rendition).  The first character that cannot be written stops it: ERR.
+// With UTF-8 text (a UTF-8 locale) the runs go through the decoder, which
+// keeps a sequence that one run ends in the middle of for the next.
 
 #include "format.h"
 #include "xopenp.h"
+
+#include "utf8.h"
 
 [[gnu::used]] static const char ident[] = "@(#)xprintw.cpp 1.0 2027-01-10";
 
@@ -15,19 +19,26 @@ namespace {
 
 struct WindowSink {
     FormatSink base;
-    WINDOW *win;
+    TextStream text; // the window is text.out.win
 };
 
 int window_put(FormatSink *sink, const char *text, size_t n) {
-    return text_write(reinterpret_cast<WindowSink *>(sink)->win, text, n) == OK;
+    TextStream &s = reinterpret_cast<WindowSink *>(sink)->text;
+    if (!utf8_text) return text_write(s.out.win, text, n) == OK;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+    for (size_t i = 0; i < n; i++)
+        if (text_byte<ProfileWriter>(s.out, s.d, p[i]) == ERR) return 0;
+    return 1;
 }
 
 } // namespace
 
 int vw_printw(WINDOW *win, const char *fmt, va_list varglist) {
     if (!win || !fmt) return ERR;
-    WindowSink sink = {{window_put}, win};
-    return changed(win, format_out(&sink.base, fmt, varglist) < 0 ? ERR : OK);
+    WindowSink sink = {{window_put}, {{win, -1}, {}}};
+    int r = format_out(&sink.base, fmt, varglist) < 0 ? ERR : OK;
+    if (r == OK && utf8_text) r = text_end<ProfileWriter>(sink.text.out, sink.text.d);
+    return changed(win, r);
 }
 int vwprintw(WINDOW *win, const char *fmt, va_list varglist) {
     return vw_printw(win, fmt, varglist);

@@ -14,8 +14,19 @@
 //
 // curs_set: 0 is the library's hidden cursor, 1 the shape the cursor had
 // (hidecursor saved it), 2 a block of the same height from its top line.
+//
+// Text: initscr reads the program's locale (LC_CTYPE, as setlocale set it
+// before) and turns the library's UTF-8 text on when it is UTF-8, so that
+// waddstr, printw and wgetnstr take and give multibyte text as in other
+// curses libraries; otherwise a byte is a code page 437 character.  MS-DOS
+// has no locale: its code page is the text's.
 
 #include "xopenp.h"
+
+#if __STDC_HOSTED__
+#include <string.h>
+#include <wchar.h>
+#endif
 
 [[gnu::used]] static const char ident[] = "@(#)xwindow.cpp 1.0 2027-01-10";
 
@@ -27,6 +38,17 @@ int cursor_state = 1;   // curs_set's visibility
 namespace {
 
 struct tarnquill_xopen_screen *screen_made = nullptr;
+
+// Whether the program's locale takes text as UTF-8: the two bytes of é read as one
+// character, U+00E9.
+#if __STDC_HOSTED__
+bool locale_utf8() {
+    mbstate_t state;
+    memset(&state, 0, sizeof state);
+    wchar_t wc = 0;
+    return mbrtowc(&wc, "\xC3\xA9", 2, &state) == 2 && wc == 0xE9;
+}
+#endif
 
 void cursor_apply() {
     if (cursor_state == 0) lib::hidecursor();
@@ -78,6 +100,9 @@ WINDOW *initscr(void) {
     // alternate screen), so that the shell's comes back at endwin.
     io_option(IO_OPTION_ALTERNATE, 1);
     lib::initscr();
+#if __STDC_HOSTED__
+    lib::use_utf8(locale_utf8());
+#endif
     suspended = false;
     cursor_state = 1;
     colours_reset();

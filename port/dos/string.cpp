@@ -9,6 +9,7 @@
 // not turn the loops below back into calls to these very functions.
 
 #include <string.h>
+#include <wchar.h>
 
 [[gnu::used]] static const char ident[] = "@(#)string.cpp 1.0 2026-12-20";
 
@@ -41,6 +42,12 @@ int memcmp(const void *a, const void *b, size_t n) {
     for (; n; n--, p++, q++)
         if (*p != *q) return *p - *q;
     return 0;
+}
+
+size_t wcslen(const wchar_t *s) {
+    size_t n = 0;
+    while (s[n]) n++;
+    return n;
 }
 
 size_t strlen(const char *s) {

@@ -276,6 +276,111 @@ static const any_function functions[] = {
     (any_function)wenclose,
     (any_function)wmouse_trafo,
     (any_function)mouse_trafo,
+    (any_function)setcchar,
+    (any_function)getcchar,
+    (any_function)add_wch,
+    (any_function)wadd_wch,
+    (any_function)mvadd_wch,
+    (any_function)mvwadd_wch,
+    (any_function)echo_wchar,
+    (any_function)wecho_wchar,
+    (any_function)add_wchstr,
+    (any_function)add_wchnstr,
+    (any_function)wadd_wchstr,
+    (any_function)wadd_wchnstr,
+    (any_function)mvadd_wchstr,
+    (any_function)mvadd_wchnstr,
+    (any_function)mvwadd_wchstr,
+    (any_function)mvwadd_wchnstr,
+    (any_function)addwstr,
+    (any_function)addnwstr,
+    (any_function)waddwstr,
+    (any_function)waddnwstr,
+    (any_function)mvaddwstr,
+    (any_function)mvaddnwstr,
+    (any_function)mvwaddwstr,
+    (any_function)mvwaddnwstr,
+    (any_function)ins_wch,
+    (any_function)wins_wch,
+    (any_function)mvins_wch,
+    (any_function)mvwins_wch,
+    (any_function)ins_wstr,
+    (any_function)ins_nwstr,
+    (any_function)wins_wstr,
+    (any_function)wins_nwstr,
+    (any_function)mvins_wstr,
+    (any_function)mvins_nwstr,
+    (any_function)mvwins_wstr,
+    (any_function)mvwins_nwstr,
+    (any_function)in_wch,
+    (any_function)win_wch,
+    (any_function)mvin_wch,
+    (any_function)mvwin_wch,
+    (any_function)in_wchstr,
+    (any_function)in_wchnstr,
+    (any_function)win_wchstr,
+    (any_function)win_wchnstr,
+    (any_function)mvin_wchstr,
+    (any_function)mvin_wchnstr,
+    (any_function)mvwin_wchstr,
+    (any_function)mvwin_wchnstr,
+    (any_function)inwstr,
+    (any_function)innwstr,
+    (any_function)winwstr,
+    (any_function)winnwstr,
+    (any_function)mvinwstr,
+    (any_function)mvinnwstr,
+    (any_function)mvwinwstr,
+    (any_function)mvwinnwstr,
+    (any_function)get_wch,
+    (any_function)wget_wch,
+    (any_function)mvget_wch,
+    (any_function)mvwget_wch,
+    (any_function)unget_wch,
+    (any_function)get_wstr,
+    (any_function)getn_wstr,
+    (any_function)wget_wstr,
+    (any_function)wgetn_wstr,
+    (any_function)mvget_wstr,
+    (any_function)mvgetn_wstr,
+    (any_function)mvwget_wstr,
+    (any_function)mvwgetn_wstr,
+    (any_function)erasewchar,
+    (any_function)killwchar,
+    (any_function)wunctrl,
+    (any_function)key_name,
+    (any_function)bkgrnd,
+    (any_function)wbkgrnd,
+    (any_function)bkgrndset,
+    (any_function)wbkgrndset,
+    (any_function)getbkgrnd,
+    (any_function)wgetbkgrnd,
+    (any_function)border_set,
+    (any_function)wborder_set,
+    (any_function)box_set,
+    (any_function)hline_set,
+    (any_function)whline_set,
+    (any_function)mvhline_set,
+    (any_function)mvwhline_set,
+    (any_function)vline_set,
+    (any_function)wvline_set,
+    (any_function)mvvline_set,
+    (any_function)mvwvline_set,
+};
+
+/* The wide line-drawing characters. */
+static const cchar_t *const wide_lines[] = {
+    WACS_ULCORNER,   WACS_LLCORNER,   WACS_URCORNER,   WACS_LRCORNER,   WACS_RTEE,
+    WACS_LTEE,       WACS_BTEE,       WACS_TTEE,       WACS_HLINE,      WACS_VLINE,
+    WACS_PLUS,       WACS_S1,         WACS_S3,         WACS_S7,         WACS_S9,
+    WACS_DIAMOND,    WACS_CKBOARD,    WACS_DEGREE,     WACS_PLMINUS,    WACS_BULLET,
+    WACS_LARROW,     WACS_RARROW,     WACS_DARROW,     WACS_UARROW,     WACS_BOARD,
+    WACS_LANTERN,    WACS_BLOCK,      WACS_LEQUAL,     WACS_GEQUAL,     WACS_PI,
+    WACS_STERLING,   WACS_D_ULCORNER, WACS_D_LLCORNER, WACS_D_URCORNER, WACS_D_LRCORNER,
+    WACS_D_RTEE,     WACS_D_LTEE,     WACS_D_BTEE,     WACS_D_TTEE,     WACS_D_HLINE,
+    WACS_D_VLINE,    WACS_D_PLUS,     WACS_T_ULCORNER, WACS_T_LLCORNER, WACS_T_URCORNER,
+    WACS_T_LRCORNER, WACS_T_RTEE,     WACS_T_LTEE,     WACS_T_BTEE,     WACS_T_TTEE,
+    WACS_T_HLINE,    WACS_T_VLINE,    WACS_T_PLUS,
 };
 
 static const long values[] = {
@@ -359,7 +464,7 @@ static const long values[] = {
     (long)KEY_SSUSPEND,  (long)KEY_SUNDO,
     (long)KEY_SUSPEND,   (long)KEY_UNDO,
     (long)KEY_MOUSE,     (long)KEY_RESIZE,
-    (long)KEY_MAX,
+    (long)KEY_MAX,       (long)CCHARW_MAX,
 };
 
 int main(void) {
@@ -391,6 +496,17 @@ int main(void) {
     if (KEY_F(12) != KEY_F0 + 12 || (attrs & A_COLOR) != 0) failed = 1;
     if (sizeof(chtype) != 4 || sizeof(attr_t) != 4) failed = 1;
     if (mvaddch(0, 0, 'q') != OK || mvinch(0, 0) != 'q' || wmove(win, 99, 0) != ERR) failed = 1;
+    {
+        /* A wide character written and read back: e with an acute accent. */
+        static const wchar_t e_acute[] = {0x00E9, 0};
+        cchar_t wc, back;
+        wint_t key = 0;
+        if (setcchar(&wc, e_acute, A_BOLD, 0, NULL) != OK || mvadd_wch(1, 0, &wc) != OK ||
+            mvin_wch(1, 0, &back) != OK || back.chars[0] != 0x00E9 || (back.attr & A_BOLD) == 0 ||
+            wide_lines[0]->chars[0] != 0x250C || unget_wch(0x00E9) != OK || get_wch(&key) != OK ||
+            key != 0x00E9)
+            failed = 1;
+    }
     endwin();
     if (functions[0] == NULL) failed = 1;
     printf("%s: %d functions, %d values\n", failed ? "failed" : "ok",

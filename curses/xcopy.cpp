@@ -11,14 +11,6 @@
 using namespace tarnquill;
 using namespace tarnquill::xo;
 
-namespace {
-
-int moved(WINDOW *win, int y, int x) {
-    return wmove(win, y, x);
-}
-
-} // namespace
-
 // The rendition is the attributes and the pair given, alone: the window's and its
 // background's do not join it.
 int wchgat(WINDOW *win, int n, attr_t attr, short pair, const void *opts) {

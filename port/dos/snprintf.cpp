@@ -28,12 +28,20 @@ int buffer_put(tarnquill::FormatSink *sink, const char *text, size_t n) {
     return 1;
 }
 
+// A run of one character (padding): what fits, and the rest only counted, so that a width of
+// 2^31 costs what the buffer holds.
+int buffer_repeat(tarnquill::FormatSink *sink, char c, size_t n) {
+    BufferSink *b = reinterpret_cast<BufferSink *>(sink);
+    for (; n > 0 && b->space > 0; n--, b->space--) *b->at++ = c;
+    return 1;
+}
+
 } // namespace
 
 extern "C" {
 
 int vsnprintf(char *s, size_t n, const char *format, va_list args) {
-    BufferSink sink = {{buffer_put}, s, n ? n - 1 : 0};
+    BufferSink sink = {{buffer_put, buffer_repeat}, s, n ? n - 1 : 0};
     int length = tarnquill::format_out(&sink.base, format, args);
     if (n) *sink.at = '\0';
     return length;

@@ -72,6 +72,15 @@ void formatted() {
     check_equal(snprintf(nullptr, 0, "%ld", 1234567L), 7, "n = 0 only counts");
     check_equal(sprintf(buf, "%u-%lu", 65535u, 4000000000ul), 16, "sprintf");
     same(buf, "65535-4000000000", "sprintf's text");
+    // Widths of 2^31 - 1 and 2^31 (INT_MIN): counted, not written out, in no time.  (The
+    // compiler knows that the second is too long for an int's count, and says so.)
+    check_equal(snprintf(buf, 8, "%*d", 0x7FFFFFFF, 1), 0x7FFFFFFF, "a width of INT_MAX");
+    same(buf, "       ", "its padding as far as the buffer holds");
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-overflow"
+    check_equal(snprintf(buf, 8, "%*s|", -0x7FFFFFFF - 1, "x"), -1, "a width of INT_MIN: -1");
+#pragma GCC diagnostic pop
+    same(buf, "x      ", "and the text as far as it holds");
 }
 
 void errors() {

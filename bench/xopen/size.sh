@@ -1,7 +1,9 @@
 #!/bin/sh
 # size.sh BUILD - what a program carries for the X/Open profile: the same small program
 # (bench/xopen/probe.c) on the terminal port in the library's own profile and in the X/Open
-# profile, their text + data in bytes; and on MS-DOS PROBE.COM and XPROBE.COM, when built.
+# profile, their text + data in bytes, linked as they are and with -Wl,--gc-sections (which
+# leaves out the functions a program does not reach); and on MS-DOS PROBE.COM and XPROBE.COM,
+# when built.
 set -eu
 build=${1:-build}
 b=$build/bench/xopen
@@ -12,6 +14,9 @@ d=$(size_of "$b/probe_default")
 x=$(size_of "$b/probe_xopen")
 echo "terminal program, library's own profile: $d bytes of text and data"
 echo "terminal program, X/Open profile:        $x bytes ($((x - d)) more)"
+d=$(size_of "$b/probe_default_gc")
+x=$(size_of "$b/probe_xopen_gc")
+echo "the same linked with -Wl,--gc-sections:   $d and $x bytes ($((x - d)) more)"
 if [ -f "$build/dos/PROBE.COM" ] && [ -f "$build/dos/XPROBE.COM" ]; then
     pd=$(wc -c < "$build/dos/PROBE.COM")
     px=$(wc -c < "$build/dos/XPROBE.COM")

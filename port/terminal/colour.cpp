@@ -13,8 +13,10 @@
 //   display.utf8           the character set: code page 437 glyphs in UTF-8, or ASCII stand-ins
 //                    (cp437ascii.h) when the locale is not UTF-8
 //   display.glyph[code]    the bytes sent for a glyph id (a code, or in ASCII the stand-in's code)
-//   display.key_of[cell]   the key (output.h) of every 16-bit cell in the current mode: cells that
-//                    render alike have equal keys, so that the difference skips them
+//   display.glyph_of, pen_key, paper_key   what a cell's key (output.h) follows from: its
+//                    code's glyph id (or that it shows a blank) and its attribute byte's pen
+//                    (or the paper of a blank in it), so that cells that render alike have
+//                    equal keys and the difference skips them
 //
 // Sequences (SGR parameters; the encoder joins them into CSI ... m):
 //   30-37 90-97 39   foreground: PC colours 0-7, 8-15, the terminal's default
@@ -133,48 +135,59 @@ void build_tables() {
         }
         g[display.glyph_len[code]] = '\0';
     }
-    for (unsigned cell = 0; cell < 65536; cell++) {
-        unsigned code = cell & 0xFF, attr = cell >> 8;
-        unsigned pen = pen_of_attr(attr, display.colours);
+    for (unsigned code = 0; code < 256; code++) {
         bool blank = display.glyph_len[code] == 1 && display.glyph[code][0] == ' ';
         // In the ASCII stand-in many codes look alike: the key names the glyph
         // shown.  Glyph ids are codes whose glyph is that glyph.
-        unsigned id = code;
-        if (!display.utf8) id = static_cast<unsigned char>(cp437_ascii[code]);
-        display.key_of[cell] = blank ? key_blank | paper_of_pen(pen) : id | pen << 8;
+        unsigned id = display.utf8 ? code : static_cast<unsigned char>(cp437_ascii[code]);
+        display.glyph_of[code] = static_cast<uint16_t>(blank ? glyph_blank : id);
+    }
+    for (unsigned attr = 0; attr < 256; attr++) {
+        unsigned pen = pen_of_attr(attr, display.colours);
+        display.pen_key[attr] = pen << 8;
+        display.paper_key[attr] = key_blank | paper_of_pen(pen);
     }
 }
 
 namespace {
 
 // Whether the locale the environment names is a UTF-8 one, by its name.
-bool utf8_by_name() {
+// The name of the locale the environment asks for LC_CTYPE (LC_ALL, else LC_CTYPE, else LANG),
+// or an empty string.
+const char *locale_name() {
     const char *names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
     for (const char *n : names) {
         const char *v = getenv(n);
-        if (!v || !*v) continue;
-        return strcasestr(v, "utf-8") || strcasestr(v, "utf8");
+        if (v && *v) return v;
     }
-    return false;
+    return "";
+}
+
+bool utf8_by_name(const char *v) {
+    return strcasestr(v, "utf-8") || strcasestr(v, "utf8");
 }
 
 } // namespace
 
 bool locale_is_utf8() {
-    // The locale the environment asks for, read without leaving it set: the
+    // A name that says its character set, and the C locale, say it all: loading the locale (its
+    // files, its aliases) would cost more than the rest of taking the terminal.
+    const char *name = locale_name();
+    if (utf8_by_name(name)) return true;
+    if (!*name || strcmp(name, "C") == 0 || strcmp(name, "POSIX") == 0) return false;
+    // Any other name: the locale the environment asks for, read without leaving it set: the
     // program's own locale is its business.
     char keep[256];
     const char *now = setlocale(LC_CTYPE, nullptr);
     if (!now) now = "C";
-    if (strlen(now) >= sizeof keep) return utf8_by_name(); // not put back: not changed
+    if (strlen(now) >= sizeof keep) return false; // not put back: not changed
     strcpy(keep, now);
-    bool utf8;
+    bool utf8 = false;
     if (setlocale(LC_CTYPE, "")) {
         const char *set = nl_langinfo(CODESET);
         utf8 = set && (strcmp(set, "UTF-8") == 0 || strcmp(set, "utf8") == 0);
-    } else {
-        utf8 = utf8_by_name(); // a locale that is named but not installed: trust its name
     }
+    // (A locale that is named but not installed, without a character set in its name: ASCII.)
     setlocale(LC_CTYPE, keep);
     return utf8;
 }

@@ -419,7 +419,8 @@ void blank_shown_row(int r, unsigned paper) {
 
 } // namespace
 
-void apply_shift(const Shift &s) {
+unsigned move_lines(int top, int bottom, int by) {
+    Shift s{top, bottom, by, 0, 0, -1};
     int k = s.by > 0 ? s.by : -s.by;
     int last = display.rows - 1;
     unsigned paper = shift_paper(s.by > 0 ? s.bottom : s.top);
@@ -453,9 +454,14 @@ void apply_shift(const Shift &s) {
         for (int r = s.top; r < s.top + k; r++) blank_shown_row(r, paper);
     }
     display.pending = false;
+    return paper;
+}
+
+void apply_shift(const Shift &s) {
+    move_lines(s.top, s.bottom, s.by);
     for (int r = s.top; r <= s.bottom; r++) mark(r, 0, display.cols - 1);
     // The rows found equal to what they moved to need nothing more.
-    for (int r = s.same_top; r <= s.same_bottom; r++) display.dirty[r] = {1, 0};
+    for (int r = s.same_top; r <= s.same_bottom; r++) row_clean(r);
 }
 
 // ---------------------------------------------------------------------------

@@ -384,12 +384,11 @@ void on_stop(int) {
     errno = saved;
 }
 
+// Sets the port's handler for sig and keeps what was there, in one call; a handler the program
+// set itself (or SIG_IGN) is put straight back unless `always`.  Runs with every signal blocked
+// (install_handlers), so none arrives between the two calls of that case.
 void install(int sig, void (*fn)(int, siginfo_t *, void *), void (*plain)(int), bool always) {
     if (ours[sig]) return;
-    struct sigaction now;
-    if (sigaction(sig, nullptr, &now) != 0) return;
-    bool dfl = !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_DFL;
-    if (!dfl && !always) return;
     struct sigaction act {};
     sigfillset(&act.sa_mask);
     if (fn) {
@@ -400,10 +399,31 @@ void install(int sig, void (*fn)(int, siginfo_t *, void *), void (*plain)(int), 
         act.sa_flags = SA_RESTART;
         sigemptyset(&act.sa_mask);
     }
-    if (sigaction(sig, &act, &old_action[sig]) == 0) ours[sig] = true;
+    struct sigaction was;
+    if (sigaction(sig, &act, &was) != 0) return;
+    bool dfl = !(was.sa_flags & SA_SIGINFO) && was.sa_handler == SIG_DFL;
+    if (!dfl && !always) {
+        sigaction(sig, &was, nullptr);
+        return;
+    }
+    old_action[sig] = was;
+    ours[sig] = true;
 }
 
+// Every signal is held back while the handlers change: a signal that came between reading a
+// handler and setting one would find neither the program's nor the port's in place.
+struct SignalsHeld {
+    sigset_t old;
+    SignalsHeld() {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &old);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &old, nullptr); }
+};
+
 void install_handlers() {
+    SignalsHeld held_back;
     // Faults from a stack overflow need a stack of their own.
     stack_t ss;
     if (sigaltstack(nullptr, &ss) == 0 && (ss.ss_flags & SS_DISABLE)) {
@@ -422,17 +442,21 @@ void install_handlers() {
     display.size_by_signal = ours[SIGWINCH];
 }
 
-// Puts back the handlers that are still ours.
+// Puts back the handlers that are still ours, one call each: the one that puts the old handler
+// back tells whether ours was still there; if the program had set one of its own meanwhile,
+// that one goes back in place.
 void remove_handlers() {
+    SignalsHeld held_back;
     for (int s = 1; s < NSIG; s++) {
         if (!ours[s]) continue;
         struct sigaction now;
-        sigaction(s, nullptr, &now);
-        bool still = (now.sa_flags & SA_SIGINFO)
-                         ? now.sa_sigaction == on_fatal
-                         : now.sa_handler == on_stop || now.sa_handler == on_winch ||
-                               now.sa_handler == on_continue;
-        if (still) sigaction(s, &old_action[s], nullptr);
+        if (sigaction(s, &old_action[s], &now) == 0) {
+            bool still = (now.sa_flags & SA_SIGINFO)
+                             ? now.sa_sigaction == on_fatal
+                             : now.sa_handler == on_stop || now.sa_handler == on_winch ||
+                                   now.sa_handler == on_continue;
+            if (!still) sigaction(s, &now, nullptr);
+        }
         ours[s] = false;
     }
 }

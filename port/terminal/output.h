@@ -17,10 +17,16 @@
 //   key           what a cell looks like: a blank (codes 0x00 and 0x20) is its paper only; any
 //                 other cell is its glyph and its pen (the rendition SGR sets). Cells that look
 //                 alike compare equal, so a blank in another foreground colour costs nothing.
+//                 A cell's key follows from its code and its attribute byte by three tables
+//                 of 256 entries (page_key).
 //   dirty[r]      columns lo..hi of page row r may differ from shown; outside them page and
 //                 shown agree (or the page cell is unknown). Kept for the rows the terminal
 //                 has: rows beyond it are painted when it grows, after a resize forgets all.
-//                 dirty_rows counts the rows marked since the last frame (0: nothing to do).
+//                 dirty_bits has bit r set while row r has a range, so that a frame visits
+//                 the rows that changed and no other; dirty_rows counts the rows marked since
+//                 the last frame (0: nothing to do). written_bits: the rows in which some cell
+//                 was ever written, the only ones a terminal that forgot everything (a take, a
+//                 resize) has to be painted again.
 //   row hashes    of shown rows, kept until a row changes (shown_hash_ok), from which the
 //                 hash of a page row follows by its dirty range alone: moved lines are found
 //                 without hashing the screen each frame. page_row_known[r]: every cell of page
@@ -95,7 +101,7 @@ constexpr uint32_t cell_known = pc::written;
 constexpr size_t out_lead = 8;
 
 struct Dirty {
-    int16_t lo, hi; // lo > hi: clean
+    int16_t lo = 1, hi = 0; // lo > hi: clean
 };
 
 struct Output {
@@ -106,6 +112,7 @@ struct Output {
     // The terminal side.
     uint32_t shown[max_screen][max_screen];
     Dirty dirty[side];
+    uint64_t dirty_bits[side / 64] = {}, written_bits[side / 64] = {};
     int dirty_rows = 0;
     uint64_t shown_hash[max_screen];
     bool shown_hash_ok[max_screen] = {};
@@ -128,11 +135,15 @@ struct Output {
     bool alternate = false;       // io_option: the program's screen is the alternate one
     bool default_colours = false; // io_option: grey on black in the terminal's own colours
 
-    // Tables for the current colour mode and character set.
+    // Tables for the current colour mode and character set, 256 entries each, from which a
+    // cell's key follows (page_key): built at the first take and again only when the mode or
+    // the character set changes.
     Colours colours = Colours::sixteen;
     bool utf8 = true;
-    uint32_t key_of[65536];
-    char glyph[256][4]; // glyph id -> bytes (glyph_len of them; the rest NUL)
+    uint16_t glyph_of[256];  // code -> glyph id, or glyph_blank for a code that shows a blank
+    uint32_t pen_key[256];   // attribute byte -> its pen, as the key holds it (pen << 8)
+    uint32_t paper_key[256]; // attribute byte -> the key of a blank in it
+    char glyph[256][4];      // glyph id -> bytes (glyph_len of them; the rest NUL)
     uint8_t glyph_len[256];
 
     // The frame being built: bytes out_lead .. out_len of out (out_cap in all).
@@ -211,15 +222,37 @@ inline void frame_discard() {
 // ---------------------------------------------------------------------------
 // screen.cpp
 
-inline uint32_t page_key(int r, int c) {
-    uint32_t w = display.page.cell[r][c];
-    return (w & cell_known) ? display.key_of[w & 0xFFFF] : key_unknown;
+constexpr uint16_t glyph_blank = 0x100;
+
+// The key of a cell (a CELL with the written bit), or key_unknown for a cell never written.
+inline uint32_t key_of_cell(uint32_t w) {
+    if (!(w & cell_known)) return key_unknown;
+    unsigned g = display.glyph_of[w & 0xFF], attr = w >> 8 & 0xFF;
+    return g == glyph_blank ? display.paper_key[attr] : g | display.pen_key[attr];
 }
 
+inline uint32_t page_key(int r, int c) {
+    return key_of_cell(display.page.cell[r][c]);
+}
+
+inline bool row_dirty(int r) {
+    return display.dirty_bits[r >> 6] >> (r & 63) & 1;
+}
+
+// Row r has nothing left to paint.
+inline void row_clean(int r) {
+    display.dirty[r] = {1, 0};
+    display.dirty_bits[r >> 6] &= ~(uint64_t{1} << (r & 63));
+}
+
+// Columns lo..hi of page row r are to be painted.
 inline void mark(int r, int lo, int hi) {
+    uint64_t bit = uint64_t{1} << (r & 63);
+    display.written_bits[r >> 6] |= bit;
     if (r >= display.rows) return; // painted when the terminal grows
     Dirty &d = display.dirty[r];
-    if (d.lo > d.hi) {
+    if (!(display.dirty_bits[r >> 6] & bit)) {
+        display.dirty_bits[r >> 6] |= bit;
         d.lo = static_cast<int16_t>(lo);
         d.hi = static_cast<int16_t>(hi);
         display.dirty_rows++;
@@ -227,6 +260,19 @@ inline void mark(int r, int lo, int hi) {
     }
     if (lo < d.lo) d.lo = static_cast<int16_t>(lo);
     if (hi > d.hi) d.hi = static_cast<int16_t>(hi);
+}
+
+// The next dirty row from row r on (below display.rows), or -1.
+inline int next_dirty_row(int r) {
+    while (r < display.rows) {
+        uint64_t w = display.dirty_bits[r >> 6] >> (r & 63);
+        if (w) {
+            r += __builtin_ctzll(w);
+            return r < display.rows ? r : -1;
+        }
+        r = (r | 63) + 1;
+    }
+    return -1;
 }
 
 // Everything on the terminal unknown: every row to be painted again.
@@ -279,6 +325,10 @@ inline void write_cell(int r, int c, uint32_t k) {
 }
 void erase_cells(int r, int c, int n, uint32_t k, bool to_end);
 void erase_screen(unsigned paper);
+// Moves the terminal's rows top..bottom up by `by` (down when < 0) with DL and IL, and the
+// shadow with them; the rows brought in show blanks of the paper returned.
+unsigned move_lines(int top, int bottom, int by);
+// move_lines, with the band marked to be painted but for the rows the shift found right.
 void apply_shift(const Shift &s);
 void place_cursor();
 // The bell: BEL, once however often it rang since the last frame.
@@ -293,7 +343,7 @@ unsigned paper_of_pen(unsigned p);
 // Appends the SGR parameters for foreground (fg) or background colour c in the current mode
 // at p; returns the end.
 char *colour_params(char *p, bool fg, unsigned c);
-// Fills display.key_of and the glyph tables for display.colours and display.utf8.
+// Fills the key and glyph tables for display.colours and display.utf8.
 void build_tables();
 bool locale_is_utf8();
 Colours colours_from_environment();

@@ -14,13 +14,17 @@
 // only cells that differ from what it last wrote, so the port keeps no list of its own: the
 // dirty ranges are the whole of what a frame looks at, and a frame with none costs nothing.
 //
-// A frame (render) decides, over the dirty rows:
-//   erase the whole screen (ED) when most of it is to become one blank, or after a resize;
-//   move bands of lines (DL/IL) that the terminal shows a few rows away, when that saves bytes
-//   (found by row hashes: a shown row's is kept until the row changes, a page row's follows
-//   from it and the row's dirty range);
+// A frame (render) decides, over the dirty rows (and no other row):
+//   erase the whole screen (ED) after a resize;
+//   else find bands of lines (DL/IL) that the terminal shows a few rows away (by row hashes: a
+//   shown row's is kept until the row changes, a page row's follows from it and the row's
+//   dirty range), and price the best move against erasing the whole screen (when most of it
+//   is to become one blank): the one that saves more bytes is done, and after a move the
+//   search goes on;
 //   then paint each dirty row, cell by cell, with runs of blanks erased (EL/ECH);
 //   and place the cursor.
+// A full-width band the library scrolls (io_scroll) is moved on the terminal at once, by the
+// same DL/IL, so that a frame of a scrolling log finds its rows already in place.
 // The bytes of each step come from encode.cpp.
 
 #include "output.h"
@@ -36,14 +40,27 @@ namespace term {
 
 Output display;
 
+// Only the rows x cols the terminal has are set: nothing reads the shadow beyond them, and
+// a terminal that grows forgets everything again (so the rest of the shadow's memory is never
+// touched on a small terminal).
 void forget_screen() {
+    for (int r = 0; r < display.rows; r++)
+        for (int c = 0; c < display.cols; c++) display.shown[r][c] = key_unknown;
     for (int r = 0; r < max_screen; r++) {
-        for (int c = 0; c < max_screen; c++) display.shown[r][c] = key_unknown;
         display.shown_hash_ok[r] = false;
         display.page_row_known[r] = false; // the columns may have changed
     }
-    for (auto &d : display.dirty) d = {0, side - 1};
-    display.dirty_rows = side;
+    // The rows some cell was written in are painted again; the others hold nothing to paint.
+    display.dirty_rows = 0;
+    for (int r = 0; r < side; r++) {
+        if (display.written_bits[r >> 6] >> (r & 63) & 1) {
+            display.dirty[r] = {0, side - 1};
+            display.dirty_bits[r >> 6] |= uint64_t{1} << (r & 63);
+            display.dirty_rows++;
+        } else {
+            row_clean(r);
+        }
+    }
     display.trow = display.tcol = -1;
     display.pending = false;
     display.pen = pen_unknown;
@@ -116,7 +133,7 @@ void paint_row(int r) {
         display.out_len += static_cast<size_t>(o - from);
         display.tcol = c + 1;
     }
-    d = {1, 0};
+    row_clean(r);
 }
 
 // ---------------------------------------------------------------------------
@@ -178,18 +195,46 @@ bool all_known() {
 // Whole-screen decisions: erase it all, or move lines instead of rewriting
 // them.
 
-// ED when most of the screen is to become one blank, and always after a
-// resize (the screen then holds whatever the terminal made of it, also
-// beyond the 255 rows and columns the port drives).  Returns whether it
-// erased.
-bool maybe_erase_screen(int dirty_rows) {
-    bool forced = display.clear_first;
+// After a resize the screen holds whatever the terminal made of it, also beyond the 255 rows
+// and columns the port drives: ED, whatever else the frame does, in the paper most of the
+// blanks to be written have (the terminal's own blank on a terminal larger than the port
+// drives, or when the library has not written every cell).
+void erase_forced() {
     display.clear_first = false;
-    if (!forced && dirty_rows * 2 < display.rows) return false;
+    unsigned count[10] = {};
+    for (int r = next_dirty_row(0); r >= 0; r = next_dirty_row(r + 1)) {
+        const Dirty &d = display.dirty[r];
+        int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
+        for (int c = d.lo; c <= hi; c++) {
+            uint32_t k = page_key(r, c);
+            if (is_blank_key(k) && k != display.shown[r][c]) count[key_paper(k)]++;
+        }
+    }
+    unsigned paper = paper_default, most = 0;
+    for (unsigned p = 0; p < 9; p++)
+        if (count[p] > most) {
+            most = count[p];
+            paper = p;
+        }
+    bool known = all_known();
+    erase_screen(known && display.full_rows && display.full_cols ? paper : paper_default);
+}
+
+// What erasing the whole screen (ED) would save, in cells, and in which paper: the blanks of
+// that paper it writes for the dirty ranges, less the cells it would undo (those shown right
+// now that are not that blank, in the dirty ranges and outside them, where the page is what
+// is shown), less a row's worth for the sequence and the moves.  0 when it would not pay, or
+// when the library has not written every cell (nothing it did not write is erased).
+struct Erase {
+    int gain;
+    unsigned paper;
+};
+
+Erase erase_gain() {
     // Over the dirty ranges (the only cells that can differ): the blanks to be written, by
     // paper, and the cells already right, those blank by paper.
     unsigned count[10] = {}, same_blank[10] = {}, same = 0;
-    for (int r = 0; r < display.rows; r++) {
+    for (int r = next_dirty_row(0); r >= 0; r = next_dirty_row(r + 1)) {
         const Dirty &d = display.dirty[r];
         int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
         for (int c = d.lo; c <= hi; c++) {
@@ -208,20 +253,8 @@ bool maybe_erase_screen(int dirty_rows) {
             most = count[p];
             paper = p;
         }
-    // It pays only by more than a row's worth of cells.
-    if (!forced && most <= static_cast<unsigned>(display.cols)) return false;
-    // Nothing the library did not write is erased unless it must be.
-    bool known = all_known();
-    if (forced) {
-        // Whatever the size: on a terminal larger than the port drives, what lies beyond is
-        // the terminal's old text too, and it shows the terminal's own blank.
-        erase_screen(known && display.full_rows && display.full_cols ? paper : paper_default);
-        return true;
-    }
-    if (!known) return false;
-    // Cells shown right now that the erase would undo: in the dirty ranges those already
-    // right and not this blank; outside them (where the page is what is shown) all but this
-    // blank.
+    unsigned cols = static_cast<unsigned>(display.cols);
+    if (most <= cols || !all_known()) return {0, paper};
     uint32_t k = key_blank | paper;
     unsigned undone = same - same_blank[paper];
     for (int r = 0; r < display.rows; r++) {
@@ -231,10 +264,9 @@ bool maybe_erase_screen(int dirty_rows) {
             if (c == lo) c = hi + 1;
             if (c < display.cols && display.shown[r][c] != k) undone++;
         }
+        if (undone + cols >= most) return {0, paper};
     }
-    if (most <= undone + static_cast<unsigned>(display.cols)) return false;
-    erase_screen(paper);
-    return true;
+    return {static_cast<int>(most - undone - cols), paper};
 }
 
 // Whether page row pr (every cell written) shows as shown row sr.  Outside pr's dirty range
@@ -355,56 +387,79 @@ Shift best_band(int by, const Rows &rows) {
     return best;
 }
 
-// Finds page rows that the terminal shows a few rows away, as after the
-// library scrolled a window, and moves the terminal's lines instead of
-// rewriting them.  Only full-width bands can move.
-void find_shifts() {
-    if (!display.full_cols) return;
+// The best band to move, from page rows that the terminal shows a few rows away (as after the
+// library scrolled a window and rewrote its rows), or a shift with no gain.  Only full-width
+// bands can move.
+Shift best_shift() {
+    Shift best{0, 0, 0, 0, 0, -1};
+    if (!display.full_cols) return best;
     int R = display.rows;
     static Rows rows;
-    for (int round = 0; round < 4; round++) {
-        for (int r = 0; r < R; r++) {
-            rows.sh[r] = shown_hash(r);
-            rows.su[r] = shown_usable(r);
-            if (display.dirty[r].lo <= display.dirty[r].hi) {
-                page_row(rows, r);
-            } else {
-                // Clean: the page row is what the terminal shows there.
-                rows.pu[r] = page_row_known(r);
-                rows.ph[r] = rows.sh[r];
-                rows.cost[r] = 0;
+    for (int r = 0; r < R; r++) {
+        rows.sh[r] = shown_hash(r);
+        rows.su[r] = shown_usable(r);
+        if (display.dirty[r].lo <= display.dirty[r].hi) {
+            page_row(rows, r);
+        } else {
+            // Clean: the page row is what the terminal shows there.
+            rows.pu[r] = page_row_known(r);
+            rows.ph[r] = rows.sh[r];
+            rows.cost[r] = 0;
+        }
+    }
+    // Votes for shifts (by s - r, offset by R), from rows that need rewriting and whose
+    // content stands elsewhere.
+    static int votes[2 * max_screen];
+    memset(votes, 0, sizeof votes[0] * static_cast<size_t>(2 * R));
+    bool any = false;
+    for (int r = 0; r < R; r++) {
+        if (!rows.pu[r] || rows.cost[r] == 0) continue;
+        uint64_t h = rows.ph[r];
+        for (int s = 0; s < R; s++)
+            if (rows.sh[s] == h && rows.su[s] && s != r) {
+                votes[s - r + R]++;
+                any = true;
             }
+    }
+    if (!any) return best;
+    for (int tries = 0; tries < 3; tries++) {
+        int v = 0, at = 0;
+        for (int i = 0; i < 2 * R; i++)
+            if (votes[i] > v) {
+                v = votes[i];
+                at = i;
+            }
+        if (v == 0) break;
+        votes[at] = 0;
+        Shift s = best_band(at - R, rows);
+        if (s.gain > best.gain) best = s;
+    }
+    return best;
+}
+
+int count_dirty_rows() {
+    int n = 0;
+    for (int r = next_dirty_row(0); r >= 0; r = next_dirty_row(r + 1)) n++;
+    return n;
+}
+
+// The whole-screen decisions, before any row is painted: lines that moved are found first,
+// and each time the erase of the whole screen is priced against the best move (a scroll of a
+// band, and the cells then left to write): whichever saves more is done, the erase ending the
+// search, a move leading to another round (a frame may have scrolled two windows).
+void settle_screen(int dirty_rows) {
+    for (int round = 0; round < 4; round++) {
+        Shift shift{0, 0, 0, 0, 0, -1};
+        if (dirty_rows >= 3) shift = best_shift();
+        Erase erase{0, paper_default};
+        if (dirty_rows * 2 >= display.rows) erase = erase_gain();
+        if (erase.gain > 0 && erase.gain >= shift.gain) {
+            erase_screen(erase.paper);
+            return;
         }
-        // Votes for shifts (by s - r, offset by R), from rows that need rewriting and whose
-        // content stands elsewhere.
-        static int votes[2 * max_screen];
-        memset(votes, 0, sizeof votes[0] * static_cast<size_t>(2 * R));
-        bool any = false;
-        for (int r = 0; r < R; r++) {
-            if (!rows.pu[r] || rows.cost[r] == 0) continue;
-            uint64_t h = rows.ph[r];
-            for (int s = 0; s < R; s++)
-                if (rows.sh[s] == h && rows.su[s] && s != r) {
-                    votes[s - r + R]++;
-                    any = true;
-                }
-        }
-        if (!any) return;
-        Shift best{0, 0, 0, 0, 0, -1};
-        for (int tries = 0; tries < 3; tries++) {
-            int v = 0, at = 0;
-            for (int i = 0; i < 2 * R; i++)
-                if (votes[i] > v) {
-                    v = votes[i];
-                    at = i;
-                }
-            if (v == 0) break;
-            votes[at] = 0;
-            Shift s = best_band(at - R, rows);
-            if (s.gain > best.gain) best = s;
-        }
-        if (best.gain <= 0) return;
-        apply_shift(best);
+        if (shift.gain <= 0) return;
+        apply_shift(shift);
+        dirty_rows = count_dirty_rows();
     }
 }
 
@@ -416,16 +471,13 @@ void find_shifts() {
 void render() {
     if (display.dirty_rows == 0 && !display.cursor_moved && !display.clear_first && !display.bell)
         return;
-    int dirty_rows = 0;
-    for (int r = 0; r < display.rows; r++)
-        if (display.dirty[r].lo <= display.dirty[r].hi) dirty_rows++;
+    int dirty_rows = count_dirty_rows();
     if (display.bell) ring_bell();
-    bool erased = false;
-    if (display.clear_first || dirty_rows * 2 >= display.rows)
-        erased = maybe_erase_screen(dirty_rows);
-    if (!erased && dirty_rows >= 3) find_shifts();
-    for (int r = 0; r < display.rows; r++)
-        if (display.dirty[r].lo <= display.dirty[r].hi) paint_row(r);
+    if (display.clear_first)
+        erase_forced();
+    else if (dirty_rows >= 3)
+        settle_screen(dirty_rows);
+    for (int r = next_dirty_row(0); r >= 0; r = next_dirty_row(r + 1)) paint_row(r);
     display.dirty_rows = 0;
     place_cursor();
 }
@@ -436,6 +488,56 @@ void render() {
 // The port operations on the page
 
 using namespace term;
+
+namespace term {
+namespace {
+
+// A scroll of whole terminal lines: the terminal's lines move with the page's at once (DL and
+// IL into the frame being built), and each row keeps what it had left to paint, moved with it;
+// the rows brought in are to be painted only where the blanks the terminal brought in differ
+// from the page's.  Not while the screen is to be erased anyway, nor for a band that reaches
+// beyond the terminal's rows or does not span its columns (those are painted), nor for a
+// count that blanks the band.  Whether it was done.
+bool scroll_lines(const pc::Rect &r, int n) {
+    int height = r.bottom - r.top + 1, k = n < 0 ? -n : n;
+    if (r.empty() || n == 0 || k >= height || display.clear_first || !display.full_cols ||
+        r.left != 0 || r.right < display.cols - 1 || r.bottom >= display.rows)
+        return false;
+    unsigned paper = move_lines(r.top, r.bottom, n);
+    // What each row had left to paint moves with it.
+    auto carry = [](int to, int from) {
+        display.page_row_known[to] = display.page_row_known[from];
+        if (row_dirty(from))
+            mark(to, display.dirty[from].lo, display.dirty[from].hi);
+        else
+            row_clean(to);
+    };
+    int first_new, last_new;
+    if (n > 0) {
+        for (int y = r.top; y + k <= r.bottom; y++) {
+            row_clean(y);
+            carry(y, y + k);
+        }
+        first_new = r.bottom - k + 1, last_new = r.bottom;
+    } else {
+        for (int y = r.bottom; y - k >= r.top; y--) {
+            row_clean(y);
+            carry(y, y - k);
+        }
+        first_new = r.top, last_new = r.top + k - 1;
+    }
+    uint32_t blank = key_blank | paper;
+    for (int y = first_new; y <= last_new; y++) {
+        row_clean(y);
+        display.page_row_known[y] = true; // the scroll wrote every cell of it
+        if (page_key(y, 0) != blank) mark(y, 0, display.cols - 1);
+    }
+    display.cursor_moved = true; // DL and IL leave the cursor where terminals differ
+    return true;
+}
+
+} // namespace
+} // namespace term
 
 extern "C" {
 
@@ -474,7 +576,8 @@ void io_teletype(uint16_t ch, uint16_t colour) {
 void io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
                uint16_t attr) {
     term::take();
-    mark_rect(pc::scroll(display.page, top, left, bottom, right, lines, attr));
+    pc::Rect r = pc::scroll(display.page, top, left, bottom, right, lines, attr);
+    if (!scroll_lines(r, static_cast<int8_t>(lines & 0xFF))) mark_rect(r);
 }
 
 uint16_t io_getcursorshape(void) {

@@ -127,7 +127,12 @@ void screen_clear();
 void cursor_goto(int16_t row, int16_t col);
 void cell_output(CELL cell);
 void update_screen();
-void cursor_to_vscreen();
+// The search for lines that moved (update.cpp), reached through line_mover, which the operations
+// that move a window's lines set (scrollok turning scrolling on, winsdelln and its forms): a
+// program that never moves lines carries none of its code, which counts on MS-DOS, and pays
+// nothing for it in an update.
+void lines_moved();
+extern void (*line_mover)();
 
 #ifndef TARNQUILL_XOPEN // (the X/Open profile's modules have other results)
 // doupdate's body, inline so that wrefresh shares it: an update with nothing pending only
@@ -141,7 +146,7 @@ inline int update_now() {
         curscr->cury = v->cury;
         curscr->curx = v->curx;
     }
-    if (cursor_row != v->cury || cursor_col != v->curx) cursor_to_vscreen();
+    if (cursor_row != v->cury || cursor_col != v->curx) cursor_goto(v->cury, v->curx);
     io_flush();
     return OK;
 }

@@ -67,6 +67,7 @@ int winsdelln(WINDOW *win, int n) {
     if (n > height) n = height;
     if (n < -height) n = -height;
     if (n != 0) lines_move(win, win->cury, static_cast<int16_t>(win->maxy - 1), -n);
+    line_mover = lines_moved; // lines moved: the update looks for them from now on
     return OK;
 }
 

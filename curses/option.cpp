@@ -33,8 +33,11 @@ uint8_t clearok(WINDOW *win, int16_t flag) {
 uint8_t leaveok(WINDOW *win, int16_t flag) {
     return win ? win->leave_cursor = flag & 0xFF : 0;
 }
+// A window that may scroll moves lines: from now on the update looks for lines that moved.
 uint8_t scrollok(WINDOW *win, int16_t flag) {
-    return win ? win->scroll_ok = flag & 0xFF : 0;
+    if (!win) return 0;
+    if (flag & 0xFF) line_mover = lines_moved;
+    return win->scroll_ok = flag & 0xFF;
 }
 // No delay is a timeout of 0; without it a read waits for a key.
 uint8_t nodelay(WINDOW *win, int16_t flag) {

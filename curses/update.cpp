@@ -39,6 +39,7 @@
 namespace tarnquill {
 
 WINDOW *update_win = nullptr;
+void (*line_mover)() = nullptr;
 
 void cursor_goto(int16_t row, int16_t col) {
     if (cursor_row == row && cursor_col == col) return;
@@ -103,19 +104,78 @@ int line_transform(int16_t y) {
     return refresh_break && input_pending() ? 1 : 0;
 }
 
+namespace {
+
+// Whether vscreen's line y shows what curscr holds on line s: the whole line, cell for cell, on
+// a line of curscr the screen is known to show.
+bool holds(int16_t y, int16_t s) {
+    return curscr->first_changed[s] == -1 &&
+           memcmp(vscreen->line[y], curscr->line[s],
+                  static_cast<size_t>(vscreen->maxx) * sizeof(CELL)) == 0;
+}
+
+} // namespace
+
+// Lines that moved, before any is written: a line pending over half the width or more that the
+// screen shows n rows away (as after a window as wide as the screen scrolled, or a program
+// that wrote its lines again one row further on), with the lines around it that moved alike,
+// is moved on the screen by one scroll of the band, and curscr with it; the lines the band
+// brings in, blanks now, are compared over their whole width and written with the rest.  The
+// lines that move come only from lines the screen is known to show, so a line marked for
+// redrawing never moves.  Looking for a line's old place passes once over curscr's lines; a
+// line found nowhere sends the search further down, 1, 2, 4 and 8 lines (new lines on top of
+// a band scrolled down are passed over so), and after four such lines it stops: a frame that
+// changed everything in place (a repaint) costs four passes and no more.
+void lines_moved() {
+    int16_t lines = vscreen->maxy, cols = vscreen->maxx;
+    int misses = 0;
+    for (int16_t y = 0; y < lines && misses < 4;) {
+        int16_t first = vscreen->first_changed[y];
+        if (first == -1 || (vscreen->last_changed[y] - first) * 2 < cols || holds(y, y)) {
+            y++;
+            continue;
+        }
+        int16_t s = 0;
+        while (s < lines && (s == y || !holds(y, s))) s++;
+        if (s == lines) {
+            y = static_cast<int16_t>(y + (1 << misses++));
+            continue;
+        }
+        auto n = static_cast<int16_t>(s - y);
+        // The run of lines that moved alike: on up from y past the lines passed over, and down.
+        int16_t b = y, e = y;
+        while (b > 0 && b - 1 + n >= 0 && vscreen->first_changed[b - 1] != -1 &&
+               holds(static_cast<int16_t>(b - 1), static_cast<int16_t>(b - 1 + n)))
+            b--;
+        while (e + 1 < lines && e + 1 + n < lines &&
+               holds(static_cast<int16_t>(e + 1), static_cast<int16_t>(e + 1 + n)))
+            e++;
+        int16_t top = n > 0 ? b : static_cast<int16_t>(b + n);
+        int16_t bottom = n > 0 ? static_cast<int16_t>(e + n) : e;
+        io_scroll(top, 0, bottom, static_cast<int16_t>(cols - 1), n,
+                  static_cast<uint16_t>(curscr->attrs >> 8));
+        lines_move(curscr, top, bottom,
+                   n); // blanks in curscr's attribute come in, as on the screen
+        for (int16_t k = top; k <= bottom; k++) {
+            curscr->first_changed[k] = -1; // known, not marked
+            if (k >= b && k <= e)
+                vscreen->first_changed[k] = vscreen->last_changed[k] = -1; // in place now
+            else
+                range_whole(vscreen, k); // brought in, blank: compared whole
+        }
+        y = static_cast<int16_t>(e + 1);
+    }
+}
+
 // Brings vscreen's pending lines to the screen, from the top, until input
 // pending stops it (their lines_changed set again: some are left).
 [[gnu::noinline]] void update_lines() {
+    if (line_mover) line_mover();
     for (int16_t y = 0; y < vscreen->maxy; y++)
         if (vscreen->first_changed[y] != -1 && line_transform(y)) {
             vscreen->lines_changed = 1;
             return;
         }
-}
-
-// The hardware cursor to vscreen's cursor (out of line: most updates find it there).
-[[gnu::noinline]] void cursor_to_vscreen() {
-    cursor_goto(vscreen->cury, vscreen->curx);
 }
 
 // The update's work when something is pending: a full redraw when one is

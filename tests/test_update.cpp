@@ -635,3 +635,177 @@ TEST_F(Update, ARefreshAtRestSeesWhatElseChanged) {
         delwin(b);
     }
 }
+
+namespace {
+
+using namespace tarnquill;
+using tqtest::calls_of;
+using tqtest::Screen;
+
+// Lines that moved: after a window as wide as the screen scrolled (or lines were inserted or
+// deleted), the update moves the screen's lines with one scroll of the band and writes only
+// what is new; whatever it does, the screen then shows every window's cells.  Each case starts
+// from a screen of 25 distinct lines (text in every cell, so that no plain blank is left).
+class MovedLines : public Screen {
+  protected:
+    static void fill(WINDOW *w, int from) {
+        for (int16_t y = 0; y < w->maxy; y++) {
+            char text[96];
+            snprintf(text, sizeof text, "%03d the quick brown fox %-70d", from + y, (from + y) * 7);
+            mvwaddnstr(w, y, 0, text, w->maxx);
+        }
+    }
+    // Every cell of the screen as vscreen says (the windows' cells as last copied).
+    static std::string mismatch() {
+        for (int y = 0; y < 25; y++)
+            for (int x = 0; x < 80; x++)
+                if (emu_cell(y, x) != vscreen->line[y][x])
+                    return "row " + std::to_string(y) + " column " + std::to_string(x) + "\n" +
+                           tqtest::screen_text();
+        return "";
+    }
+};
+
+TEST_F(MovedLines, ABandIsScrolledAndOnlyTheNewLinesWritten) {
+    const struct {
+        const char *what;
+        void (*change)();
+        std::vector<std::string> scrolls; // the io_scroll calls the update makes
+        unsigned most_cells;              // cells written at the most
+    } cases[] = {
+        {"stdscr scrolled up one line, a new line at the bottom",
+         [] {
+             scrollok(stdscr, 1);
+             scroll(stdscr);
+             mvaddstr(24, 0, "a new line");
+         },
+         {"io_scroll(0,0,24,79,1,7)"},
+         80},
+        {"stdscr scrolled down two lines, two new lines at the top",
+         [] {
+             scrollok(stdscr, 1);
+             wscrl(stdscr, -2);
+             mvaddstr(0, 0, "new first");
+             mvaddstr(1, 0, "new second");
+         },
+         {"io_scroll(0,0,24,79,-2,7)"},
+         160},
+        {"a line deleted in the middle, the rest moving up",
+         [] {
+             move(10, 0);
+             deleteln();
+         },
+         {"io_scroll(10,0,24,79,1,7)"},
+         80},
+        {"a line inserted in the middle",
+         [] {
+             move(7, 0);
+             insertln();
+             mvaddstr(7, 0, "inserted");
+         },
+         {"io_scroll(7,0,24,79,-1,7)"},
+         80},
+        {"a full-width window in the middle scrolled three lines",
+         [] {
+             WINDOW *w = newwin(10, 80, 5, 0);
+             fill(w, 5);
+             wrefresh(w); // what the screen shows already
+             scrollok(w, 1);
+             wscrl(w, 3);
+             mvwaddstr(w, 9, 0, "the last new line");
+             wrefresh(w);
+             delwin(w);
+         },
+         {"io_scroll(5,0,14,79,3,7)"},
+         240},
+        {"a framed window's inside scrolled: the frame's sides move with it",
+         [] {
+             WINDOW *inside = subwin(stdscr, 23, 78, 1, 1);
+             box(stdscr, 0, 0);
+             refresh();
+             emu_log_clear();
+             scrollok(inside, 1);
+             scroll(inside);
+             mvwaddstr(inside, 22, 0, "new inside");
+             touchwin(stdscr); // the parent's refresh copies what the sub-window changed
+             refresh();
+             delwin(inside);
+         },
+         {"io_scroll(1,0,23,79,1,7)"},
+         80},
+        {"half the screen's width scrolled: nothing the width of the screen moved",
+         [] {
+             WINDOW *w = newwin(25, 40, 0, 0);
+             fill(w, 0);
+             wrefresh(w);
+             emu_log_clear();
+             scrollok(w, 1);
+             scroll(w);
+             wrefresh(w);
+             delwin(w);
+         },
+         {},
+         25 * 40},
+        {"every line rewritten in place: a repaint moves nothing",
+         [] {
+             scrollok(stdscr, 0);
+             fill(stdscr, 100);
+             refresh();
+         },
+         {},
+         25 * 80},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        fill(stdscr, 0);
+        refresh();
+        emu_log_clear();
+        c.change();
+        refresh();
+        EXPECT_EQ(calls_of({EMU_SCROLL}), c.scrolls);
+        EXPECT_LE(emu_count(EMU_PUTCELL), c.most_cells);
+        EXPECT_EQ(mismatch(), "");
+    }
+}
+
+// A line marked for redrawing (the display may not show it as curscr says) is never moved: it
+// is written whole where it now belongs.
+TEST_F(MovedLines, ALineMarkedForRedrawingIsWrittenNotMoved) {
+    fill(stdscr, 0);
+    refresh();
+    emu_set_cell(12, 3, 0x1F58); // the display damaged there
+    WINDOW *one = newwin(1, 80, 12, 0);
+    redrawwin(one);
+    delwin(one);
+    emu_log_clear();
+    scrollok(stdscr, 1);
+    scroll(stdscr);
+    refresh();
+    EXPECT_EQ(mismatch(), "");
+    EXPECT_EQ(emu_cell(11, 3), vscreen->line[11][3]); // the damaged line's text, written again
+}
+
+// A program that never moves lines (no scrollok, no line inserted or deleted) carries no search:
+// lines it writes again one row further on are written, cell by cell.
+TEST_F(MovedLines, WithoutScrollingNothingIsSearched) {
+    void (*was)() = line_mover;
+    line_mover = nullptr;
+    fill(stdscr, 0);
+    refresh();
+    emu_log_clear();
+    fill(stdscr, 1); // every line one row up
+    refresh();
+    EXPECT_EQ(emu_count(EMU_SCROLL), 0u);
+    EXPECT_EQ(mismatch(), "");
+    scrollok(stdscr, 1); // from now on the update looks for moved lines
+    EXPECT_EQ(line_mover, &lines_moved);
+    emu_log_clear();
+    fill(stdscr, 2);
+    refresh();
+    EXPECT_EQ(emu_count(EMU_SCROLL), 1u);
+    EXPECT_EQ(mismatch(), "");
+    line_mover = was;
+}
+
+} // namespace

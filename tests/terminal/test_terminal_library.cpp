@@ -91,6 +91,44 @@ TEST_F(Library, ScrollingWindowInTheMiddle) {
     delwin(band);
 }
 
+// A log of varied text, lines that share few cells, one to three of them a step, and now and
+// then a line inserted or deleted in the middle: the screen is right after every refresh, and
+// no frame after the first erases the whole screen (moving the lines is cheaper).
+TEST_F(Library, VariedTextMovesInsteadOfErasing) {
+    static const char *const words[] = {"error",  "request", "from",   "user", "session",
+                                        "closed", "disk",    "quota",  "GET",  "/api/v2",
+                                        "status", "404",     "worker", "lock", "kernel:"};
+    WINDOW *w = newwin(0, 0, 0, 0);
+    scrollok(w, 1);
+    unsigned seed = 7;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16 & 0x7FFF; };
+    for (int step = 0; step < 120; step++) {
+        for (int n = 1 + static_cast<int>(next() % 3); n > 0; n--) {
+            std::string line = std::to_string(next() * 37);
+            size_t want = 48 + next() % 32;
+            while (line.size() < want) line += std::string(" ") + words[next() % 15];
+            line.resize(want < 79 ? want : 79);
+            waddstr(w, ("\n" + line).c_str());
+        }
+        if (step % 10 == 5) {
+            wmove(w, static_cast<int16_t>(next() % 20), 0);
+            if (next() % 2)
+                winsertln(w);
+            else
+                wdeleteln(w);
+            wmove(w, 24, 0);
+        }
+        wrefresh(w);
+        std::string out = harness::take_output();
+        if (step > 0) {
+            ASSERT_EQ(out.find("\x1b[2J"), std::string::npos) << "step " << step;
+        }
+        screen.feed(out);
+        ASSERT_EQ(check(), "") << "step " << step;
+    }
+    delwin(w);
+}
+
 TEST_F(Library, LettersAndSubwindows) {
     WINDOW *w = newwin(13, 48, 6, 16);
     wattrset(w, 0x0F00);

@@ -207,6 +207,51 @@ TEST_F(Frames, LinesThatMovedUpAreScrolledNotRewritten) {
     EXPECT_LT(out.size(), 60u) << out;
 }
 
+// Varied text: lines of words, of 60% to all of the width, so that a line and the one above it
+// share few cells and much of the screen is to become blank where the text was longer.  Moved
+// one line up, cell by cell (as a library without its own search writes them) or by the port's
+// own scroll of the band (as the library's search does it), the lines are moved, not the
+// screen erased and painted again.
+TEST_F(Frames, VariedTextThatMovedIsScrolledNotErased) {
+    start(Mode::sixteen, "\x1b[0;40m\x1b[2J\x1b[H");
+    Pair &p = *pair;
+    std::vector<std::string> lines;
+    unsigned seed = 3;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16 & 0x7FFF; };
+    for (int i = 0; i < 27; i++) {
+        std::string l;
+        size_t want = 48 + next() % 32;
+        while (l.size() < want)
+            l += std::string("xyzzy quux frob zork plugh ").substr(next() % 20, 3 + next() % 6);
+        l.resize(want);
+        lines.push_back(l);
+    }
+    auto show = [&](int first) {
+        for (int r = 0; r < 25; r++)
+            for (int c = 0; c < 80; c++) {
+                const std::string &l = lines[static_cast<size_t>(first + r)];
+                p.put_at(r, c, c < static_cast<int>(l.size()) ? l[static_cast<size_t>(c)] : ' ',
+                         0x07);
+            }
+        p.gotoxy(24, 79);
+    };
+    show(0);
+    frame();
+    show(1); // every line written again one row up
+    std::string out = frame();
+    EXPECT_EQ(out.find("\x1b[2J"), std::string::npos) << out;
+    EXPECT_NE(out.find("\x1b[M"), std::string::npos) << out;
+    EXPECT_LT(out.size(), 100u) << out;
+    p.scroll(0, 0, 24, 79, 1, 0x07); // the band scrolled by the port itself
+    for (int c = 0; c < static_cast<int>(lines[26].size()); c++)
+        p.put_at(24, c, lines[26][static_cast<size_t>(c)], 0x07);
+    p.gotoxy(24, 79);
+    out = frame();
+    EXPECT_EQ(out.find("\x1b[2J"), std::string::npos) << out;
+    EXPECT_NE(out.find("\x1b[M"), std::string::npos) << out;
+    EXPECT_LT(out.size(), 100u) << out;
+}
+
 TEST_F(Frames, ScrollOfTheWholeScreenBlanksItWithOneErase) {
     start(Mode::sixteen, "\x1b[0;40m\x1b[2J\x1b[H");
     Pair &p = *pair;

@@ -2,7 +2,7 @@
 # Prints the terminal port's figures: bytes against a naive encoding on the
 # three workloads, write() calls per refresh, and the CPU of a letters step
 # on the terminal port as a ratio to the emulated port.
-# Usage: bench/terminal/report.sh BUILD_DIR   (a Release build: make build)
+# Usage: bench/terminal/report.sh BUILD_DIR   (a Release build with the benchmarks: make bench)
 set -eu
 build=${1:-build}
 dir="$build/bench/terminal"

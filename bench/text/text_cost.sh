@@ -2,7 +2,7 @@
 # Instructions a waddstr of an 80-character line takes (callgrind, in write_lines, divided by
 # the lines): the library's plain waddstr, the one of a program that links UTF-8 decoding
 # with it off and on, and on for a line of French (accented letters decoded).
-# Usage: bench/text/text_cost.sh BUILD_DIR   (a Release build: make build)
+# Usage: bench/text/text_cost.sh BUILD_DIR   (a Release build with the benchmarks: make bench)
 set -eu
 build=${1:-build}
 dir="$build/bench/text"

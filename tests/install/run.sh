@@ -98,6 +98,53 @@ cmake --build "$work/consumer/build" >/dev/null
 grep -q "installed 42" "$work/consumer/term.out"
 echo "ok - a C-only CMake project links the emulated and the terminal port"
 
+# Warnings are errors in the project's own build only: nothing installed asks for -Werror, a
+# program with a warning of its own builds against the package (and against the tree taken
+# in as a subdirectory), and the tree's own sources there are compiled without -Werror.
+if grep -rl -e "-Werror" "$p" >/dev/null; then
+    echo "not ok - the installation asks for -Werror: $(grep -rl -e "-Werror" "$p")"
+    exit 1
+fi
+mkdir -p "$work/warns"
+cat > "$work/warns/main.c" <<'C'
+#include <curses.h>
+
+int main(void) {
+    int unused; /* a warning of the program's own */
+    initscr();
+    endwin();
+    return 0;
+}
+C
+cat > "$work/warns/CMakeLists.txt" <<'CM'
+cmake_minimum_required(VERSION 3.20)
+project(warns C CXX)
+if(TARNQUILL_TREE)
+  add_subdirectory(${TARNQUILL_TREE} tarnquill)
+else()
+  find_package(tarnquill REQUIRED)
+endif()
+add_executable(warns main.c)
+target_compile_options(warns PRIVATE -Wall)
+target_link_libraries(warns PRIVATE tarnquill::emulated)
+CM
+cmake -S "$work/warns" -B "$work/warns/package" -DCMAKE_PREFIX_PATH="$p" >/dev/null
+cmake --build "$work/warns/package" >/dev/null 2>&1 || {
+    echo "not ok - a program with a warning does not build against the installed package"
+    exit 1
+}
+cmake -S "$work/warns" -B "$work/warns/tree" -DTARNQUILL_TREE="$src" -DTARNQUILL_DOS=OFF \
+      -DTARNQUILL_WEB=OFF -DTARNQUILL_WINDOWS=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+cmake --build "$work/warns/tree" -j 4 --target warns >/dev/null 2>&1 || {
+    echo "not ok - a program with a warning does not build with the tree as its subdirectory"
+    exit 1
+}
+if grep -q -e "-Werror" "$work/warns/tree/compile_commands.json"; then
+    echo "not ok - the tree taken in as a subdirectory compiles with -Werror"
+    exit 1
+fi
+echo "ok - -Werror is the project's own: neither the package nor the tree as a subdirectory"
+
 export PKG_CONFIG_PATH="$p/lib/pkgconfig"
 # shellcheck disable=SC2046
 cc -o "$work/consumer/pc" "$work/consumer/main.c" $(pkg-config --cflags --libs tarnquill-emulated)

@@ -28,13 +28,13 @@ constexpr uint16_t attr_build(unsigned fg, unsigned bg, unsigned mode) {
     return static_cast<uint16_t>(blink << 15 | bg << 12 | fg << 8);
 }
 
-constexpr unsigned code_fg(uint16_t a) {
+constexpr unsigned code_fg(ATTR a) {
     return a >> 8 & 7;
 }
-constexpr unsigned code_bg(uint16_t a) {
+constexpr unsigned code_bg(ATTR a) {
     return a >> 11 & 7;
 }
-constexpr unsigned code_mode(uint16_t a) {
+constexpr unsigned code_mode(ATTR a) {
     return a >> 14 & 3;
 }
 
@@ -42,7 +42,7 @@ constexpr unsigned code_mode(uint16_t a) {
 
 namespace tarnquill {
 
-uint16_t attr_convert(uint16_t code) {
+uint16_t attr_convert(ATTR code) {
     return attr_build(code_fg(code), code_bg(code), code_mode(code));
 }
 
@@ -55,7 +55,7 @@ using namespace tarnquill;
 
 extern "C" {
 
-int wattrset(WINDOW *win, uint16_t attr) {
+int wattrset(WINDOW *win, ATTR attr) {
     if (!win) return ERR;
     win->attrs = attr == 0 ? normal_rendition : attr_convert(attr);
     return OK;
@@ -63,7 +63,7 @@ int wattrset(WINDOW *win, uint16_t attr) {
 
 // Builds a new rendition in which a colour field of 0 keeps the current
 // colour; the current intensity and blink are dropped.
-int wattron(WINDOW *win, uint16_t attr) {
+int wattron(WINDOW *win, ATTR attr) {
     if (!win) return ERR;
     unsigned fg = code_fg(attr), bg = code_bg(attr);
     if (fg == 0) fg = win->attrs >> 8 & 7;
@@ -72,7 +72,7 @@ int wattron(WINDOW *win, uint16_t attr) {
     return OK;
 }
 
-int wattroff(WINDOW *win, uint16_t attr) {
+int wattroff(WINDOW *win, ATTR attr) {
     if (!win) return ERR;
     win->attrs = static_cast<uint16_t>(win->attrs & ~attr_convert(attr) & 0xFF00);
     return OK;
@@ -88,13 +88,13 @@ int wstandend(WINDOW *win) {
     return wattrset(win, A_NORMAL);
 }
 
-int attrset(uint16_t attr) {
+int attrset(ATTR attr) {
     return wattrset(stdscr, attr);
 }
-int attron(uint16_t attr) {
+int attron(ATTR attr) {
     return wattron(stdscr, attr);
 }
-int attroff(uint16_t attr) {
+int attroff(ATTR attr) {
     return wattroff(stdscr, attr);
 }
 int standout(void) {

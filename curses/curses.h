@@ -30,6 +30,10 @@ extern "C" {
 #endif
 
 typedef uint16_t CELL;
+/* An attribute code: what wattrset, wattron and wattroff take, A_FG(c) | A_BG(c) | mode
+ * (below).  It is not the PC attribute byte that the high byte of a CELL holds (and
+ * WINDOW.attrs): the library turns the one into the other. */
+typedef uint16_t ATTR;
 
 /*
  * The window record.  Programs may read every field; they change a window
@@ -182,8 +186,8 @@ extern "C" {
 #define PC_MAGENTA 5
 #define PC_BROWN 6     /* yellow with A_BOLD */
 #define PC_LIGHTGREY 7 /* white with A_BOLD */
-#define A_FG(c) ((uint16_t)(((c)&7) << 8))
-#define A_BG(c) ((uint16_t)(((c)&7) << 11))
+#define A_FG(c) ((ATTR)(((c)&7) << 8))
+#define A_BG(c) ((ATTR)(((c)&7) << 11))
 
 /* Key codes of keys without a character code. */
 #define KEY_DOWN 258
@@ -276,14 +280,14 @@ int vwprintw(WINDOW *win, const char *format, va_list args) TARNQUILL_PRINTF(2, 
 int use_utf8(int on);
 
 /* Attributes. */
-int wattrset(WINDOW *win, uint16_t attr);
-int wattron(WINDOW *win, uint16_t attr);
-int wattroff(WINDOW *win, uint16_t attr);
+int wattrset(WINDOW *win, ATTR attr);
+int wattron(WINDOW *win, ATTR attr);
+int wattroff(WINDOW *win, ATTR attr);
 int wstandout(WINDOW *win);
 int wstandend(WINDOW *win);
-int attrset(uint16_t attr);
-int attron(uint16_t attr);
-int attroff(uint16_t attr);
+int attrset(ATTR attr);
+int attron(ATTR attr);
+int attroff(ATTR attr);
 int standout(void);
 int standend(void);
 

@@ -191,7 +191,7 @@ struct Utf8Ops {
 extern const Utf8Ops *utf8_text;
 
 // Attributes (attrib.cpp).
-uint16_t attr_convert(uint16_t code);
+uint16_t attr_convert(ATTR code);
 // n cells from the cursor (to the end of the line for n < 0) take the attribute byte in the
 // high byte of attrs, keeping their characters; ERR with the cursor outside (chgat.cpp).
 int cells_restyle(WINDOW *win, int n, uint16_t attrs);

@@ -50,19 +50,20 @@ constexpr int16_t escape = 27;
 constexpr int16_t max_balls = 20;
 constexpr uint16_t idle_ms = 20; // longest pause between keyboard tests in wait_key
 
-constexpr uint16_t code_background = 0x0F00;
-constexpr uint16_t code_frame = 0x2400;
-constexpr uint16_t code_letter_b = 0x3300;
-constexpr uint16_t code_map = 0x5600;
-constexpr uint16_t code_marks = 0x1600;
-constexpr uint16_t code_banner = 0xB900;
-constexpr uint16_t code_ticker = 0x3E00;
-constexpr uint16_t code_highlight = 0x1400;
-constexpr uint16_t code_prompt = 0x3900;
-constexpr uint16_t code_credit_last = 0x1000;
+constexpr ATTR code_background = A_FG(PC_LIGHTGREY) | A_BG(PC_BLUE);
+constexpr ATTR code_frame = A_FG(PC_RED) | A_BG(PC_RED);
+constexpr ATTR code_letter_b = A_FG(PC_CYAN) | A_BG(PC_BROWN);
+constexpr ATTR code_map = A_FG(PC_BROWN) | A_BG(PC_GREEN) | A_BOLD; // yellow on green
+constexpr ATTR code_marks = A_FG(PC_BROWN) | A_BG(PC_GREEN);
+constexpr ATTR code_banner = A_FG(PC_BLUE) | A_BG(PC_LIGHTGREY) | A_BLINK;
+constexpr ATTR code_ticker = A_FG(PC_BROWN) | A_BG(PC_LIGHTGREY);
+constexpr ATTR code_highlight = A_FG(PC_RED) | A_BG(PC_GREEN);
+constexpr ATTR code_prompt = A_FG(PC_BLUE) | A_BG(PC_LIGHTGREY);
+constexpr ATTR code_credit_last = A_FG(PC_BLACK) | A_BG(PC_GREEN);
 
 constexpr const char *subwindow_titles[3] = {"Sub-window 1", "Sub-window 2", "Sub-window 3"};
-constexpr uint16_t subwindow_codes[3] = {0x0C00, 0x2B00, 0x1600};
+constexpr ATTR subwindow_codes[3] = {A_FG(PC_RED) | A_BG(PC_BLUE), A_FG(PC_CYAN) | A_BG(PC_MAGENTA),
+                                     A_FG(PC_BROWN) | A_BG(PC_GREEN)};
 
 constexpr char banner[] = " Tarnquill for Ansi-C ";
 constexpr char first_prompt[] = " Type a key to continue ";
@@ -155,8 +156,7 @@ int16_t show_subwindows(WINDOW *w) {
     int16_t lines = static_cast<int16_t>(w->maxy / 3), cols = static_cast<int16_t>(w->maxx / 3);
     WINDOW *sub[3];
     for (int16_t i = 0; i < 3; i++) {
-        sub[i] = subwin(w, lines, cols, static_cast<int16_t>(w->begy + 3 + i),
-                        static_cast<int16_t>(w->begx + 5 + 3 * i));
+        sub[i] = subwin(w, lines, cols, w->begy + 3 + i, w->begx + 5 + 3 * i);
         if (!sub[i]) {
             while (i > 0) delwin(sub[--i]);
             return 1;
@@ -183,15 +183,14 @@ void demo_map(WINDOW *w) {
     wrefresh(w);
     wattrset(w, code_map);
     for (int16_t i = 0; map_text[i][0] != '\0'; i++) {
-        mvwaddstr(w, static_cast<int16_t>(i + 1), 8, map_text[i]);
+        mvwaddstr(w, i + 1, 8, map_text[i]);
         wrefresh(w);
         plat_delay(100);
     }
     wattrset(w, code_marks);
     for (int16_t i = 0; map_marks[i][0] != '\0'; i++)
         for (int16_t j = 0; map_marks[i][j] != '\0'; j++)
-            if (map_marks[i][j] == '#')
-                mvwaddch(w, static_cast<int16_t>(i + 1), static_cast<int16_t>(8 + j), '#');
+            if (map_marks[i][j] == '#') mvwaddch(w, i + 1, 8 + j, '#');
     wrefresh(w);
     wattrset(w, code_banner);
     mvwaddstr(w, prompt_row, prompt_col, banner);
@@ -208,7 +207,7 @@ void demo_ticker(WINDOW *w, char *text) {
     int16_t k = 0, c = 2;
     while (k < ticker_count) {
         int16_t head = static_cast<int16_t>(ticker_mod - c);
-        strncpy(text, line, static_cast<size_t>(head));
+        strncpy(text, line, head);
         text[head] = '\0';
         mvwaddstr(w, ticker_row, c, text);
         if (head < n) {
@@ -216,7 +215,7 @@ void demo_ticker(WINDOW *w, char *text) {
             int16_t width = static_cast<int16_t>(c - 2);
             strcpy(text, line + head);
             int16_t rest = static_cast<int16_t>(strlen(text));
-            if (rest < width) memset(text + rest, ' ', static_cast<size_t>(width - rest));
+            if (rest < width) memset(text + rest, ' ', width - rest);
             text[width] = '\0';
             mvwaddstr(w, ticker_row, 2, text);
         }
@@ -248,7 +247,7 @@ int16_t demo_first_prompt(WINDOW *w, CELL *saved) {
     for (int16_t x = highlight_first; x < highlight_end; x++) {
         CELL cell = w->line[highlight_row][x];
         saved[i++] = cell;
-        mvwaddch(w, highlight_row, x, static_cast<int16_t>(cell & 0x7F));
+        mvwaddch(w, highlight_row, x, cell & 0x7F);
     }
     wrefresh(w);
     return prompt(w, first_prompt);
@@ -272,7 +271,7 @@ int16_t bounce_scene(WINDOW *w) {
     if (!balls) n = 0;
     for (int16_t i = 0; i < n; i++) {
         int16_t k = static_cast<int16_t>(plat_rand() % 5);
-        ball_init(&balls[i], w, ball_chars[k], static_cast<int16_t>(ball_attrs[k]));
+        ball_init(&balls[i], w, ball_chars[k], ball_attrs[k]);
     }
     do {
         for (int16_t i = 0; i < n; i++) ball_step(&balls[i], w);
@@ -291,10 +290,9 @@ int16_t demo_second_prompt(WINDOW *w) {
 void demo_credits(WINDOW *w) {
     wattrset(w, 0);
     int16_t c = static_cast<int16_t>((w->maxx - credit_width) / 2);
-    for (int16_t i = 0; i < 3; i++)
-        mvwaddstr(w, static_cast<int16_t>(credit_row + i), c, credit_lines[i]);
+    for (int16_t i = 0; i < 3; i++) mvwaddstr(w, credit_row + i, c, credit_lines[i]);
     wattron(w, code_credit_last);
-    mvwaddstr(w, static_cast<int16_t>(credit_row + 3), c, credit_lines[3]);
+    mvwaddstr(w, credit_row + 3, c, credit_lines[3]);
     wrefresh(w);
 }
 
@@ -318,7 +316,7 @@ void on_interrupt(int16_t) {
     exit(0);
 }
 
-void ball_init(Ball *ball, WINDOW *w, int16_t ch, int16_t attr) {
+void ball_init(Ball *ball, WINDOW *w, int16_t ch, ATTR attr) {
     ball->width = w->maxx;
     ball->height = w->maxy;
     ball->x = static_cast<int16_t>(plat_rand() % (ball->width - 4) + 2);
@@ -339,7 +337,7 @@ int16_t ball_step(Ball *ball, WINDOW *w) {
     if (ball->y < 2 || ball->y >= ball->height - 2) ball->down = ball->down ? 0 : 1;
     ball->y = static_cast<int16_t>(ball->down > 0 ? ball->y + 1 : ball->y - 1);
     ball->under = w->line[ball->y][ball->x];
-    wattrset(w, static_cast<uint16_t>(ball->attr));
+    wattrset(w, ball->attr);
     mvwaddch(w, ball->y, ball->x, ball->ch);
     wmove(w, 0, 0);
     wrefresh(w);

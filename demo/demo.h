@@ -47,7 +47,7 @@ typedef struct Ball {
     int16_t down;   /* 1 while moving towards higher rows, else 0 */
     CELL under;     /* the window's cell at (y, x) before the ball was drawn */
     int16_t ch;     /* the ball's character */
-    int16_t attr;   /* the ball's attribute code */
+    ATTR attr;      /* the ball's attribute code */
 } Ball;
 
 /* Content tables.  map_text and map_marks: 16 slots, the eleven map lines
@@ -58,7 +58,7 @@ extern const char *const map_text[16];
 extern const char *const map_marks[16];
 extern const char *const ticker_lines[7];
 extern const char ball_chars[5];
-extern const uint16_t ball_attrs[5];
+extern const ATTR ball_attrs[5];
 
 /* The demonstration window while the program runs (null before it is
    made).  Only the main flow uses it; it is public so that tests can look
@@ -96,7 +96,7 @@ int16_t wait_key(void);
 /* The break handler: endwin, then exit with status 0. */
 void on_interrupt(int16_t signal_number);
 
-void ball_init(Ball *ball, WINDOW *w, int16_t ch, int16_t attr);
+void ball_init(Ball *ball, WINDOW *w, int16_t ch, ATTR attr);
 int16_t ball_step(Ball *ball, WINDOW *w);
 void ball_restore(Ball *ball, WINDOW *w);
 

@@ -56,6 +56,8 @@ const char *const ticker_lines[7] = {
 // Entry k of ball_chars goes with entry k of ball_attrs: red on blue,
 // magenta on light grey, cyan on red, light grey on blue, green on magenta.
 const char ball_chars[5] = {'@', '$', '*', 'O', '<'};
-const uint16_t ball_attrs[5] = {0x0C00, 0x3D00, 0x2300, 0x0F00, 0x2A00};
+const ATTR ball_attrs[5] = {A_FG(PC_RED) | A_BG(PC_BLUE), A_FG(PC_MAGENTA) | A_BG(PC_LIGHTGREY),
+                            A_FG(PC_CYAN) | A_BG(PC_RED), A_FG(PC_LIGHTGREY) | A_BG(PC_BLUE),
+                            A_FG(PC_GREEN) | A_BG(PC_MAGENTA)};
 
 } // extern "C"

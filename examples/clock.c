@@ -24,7 +24,7 @@ static void big(WINDOW *win, int y, int x, int code) {
     for (row = 0; row < 5; row++)
         for (col = 0; col < 3; col++) {
             int on = glyphs[code] >> ((4 - row) * 3 + (2 - col)) & 1;
-            mvwaddchraw(win, y + row, x + col, on ? 0xDB : ' ');
+            mvwaddchraw(win, y + row, x + col, on ? ACS_BLOCK : ' ');
         }
 }
 
@@ -40,7 +40,7 @@ static void show(WINDOW *win, unsigned long tenths) {
     big(win, 2, LEFT + 8, 10);
     for (i = 2; i < 4; i++) big(win, 2, LEFT + 4 + 4 * i, digits[i]);
     mvwaddchraw(win, 6, LEFT + 20, 0xFE);
-    big(win, 2, LEFT + 22, (int)(tenths % 10));
+    big(win, 2, LEFT + 22, tenths % 10);
 }
 
 int main(void) {
@@ -55,14 +55,14 @@ int main(void) {
     cbreak();
     noecho();
     hidecursor();
-    win = newwin(12, WIDTH, (int16_t)((LINES - 12) / 2), (int16_t)((COLS - WIDTH) / 2));
+    win = newwin(12, WIDTH, (LINES - 12) / 2, (COLS - WIDTH) / 2);
     if (!win) {
         endwin();
         return 1;
     }
     wattrset(win, A_FG(PC_CYAN) | A_BG(PC_BLACK) | A_BOLD);
     werase(win);
-    box(win, 0xB3, 0xC4);
+    box(win, ACS_VLINE, ACS_HLINE);
     mvwaddstr(win, 0, 2, " Stopwatch ");
     mvwaddstr(win, 11, 2, " Space start/stop  l lap  r reset  q quit ");
     timeout(100);

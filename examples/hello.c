@@ -6,7 +6,7 @@ int main(void) {
     WINDOW *win;
 
     initscr();
-    win = newwin(5, 30, (int16_t)((LINES - 5) / 2), (int16_t)((COLS - 30) / 2));
+    win = newwin(5, 30, (LINES - 5) / 2, (COLS - 30) / 2);
     if (!win) {
         endwin();
         return 1;
@@ -14,7 +14,7 @@ int main(void) {
     wattrset(win, A_FG(PC_LIGHTGREY) | A_BG(PC_BLUE));
     werase(win);
     wattrset(win, A_FG(PC_BROWN) | A_BG(PC_BLUE) | A_BOLD);
-    box(win, 0xB3, 0xC4);
+    box(win, ACS_VLINE, ACS_HLINE);
     mvwaddstr(win, 2, 4, "Hello from Tarnquill!");
     wmove(win, 4, 29);
     wrefresh(win);

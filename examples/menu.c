@@ -10,29 +10,29 @@
 
 #define ITEMS 3
 static const char *const items[ITEMS] = {"Name", "Colour", "Quit"};
-static const uint16_t colours[] = {
-    A_FG(PC_LIGHTGREY) | A_BG(PC_BLUE), A_FG(PC_BLACK) | A_BG(PC_CYAN),
-    A_FG(PC_BROWN) | A_BG(PC_RED) | A_BOLD, A_FG(PC_GREEN) | A_BG(PC_BLACK) | A_BOLD};
+static const ATTR colours[] = {A_FG(PC_LIGHTGREY) | A_BG(PC_BLUE), A_FG(PC_BLACK) | A_BG(PC_CYAN),
+                               A_FG(PC_BROWN) | A_BG(PC_RED) | A_BOLD,
+                               A_FG(PC_GREEN) | A_BG(PC_BLACK) | A_BOLD};
 
 /* A frame of double lines around the window, its title in the top line. */
 static void frame(WINDOW *win, const char *title) {
     int y, x;
     for (x = 1; x < win->maxx - 1; x++) {
-        mvwaddchraw(win, 0, x, 0xCD);
-        mvwaddchraw(win, win->maxy - 1, x, 0xCD);
+        mvwaddchraw(win, 0, x, ACS_D_HLINE);
+        mvwaddchraw(win, win->maxy - 1, x, ACS_D_HLINE);
     }
     for (y = 1; y < win->maxy - 1; y++) {
-        mvwaddchraw(win, y, 0, 0xBA);
-        mvwaddchraw(win, y, win->maxx - 1, 0xBA);
+        mvwaddchraw(win, y, 0, ACS_D_VLINE);
+        mvwaddchraw(win, y, win->maxx - 1, ACS_D_VLINE);
     }
-    mvwaddchraw(win, 0, 0, 0xC9);
-    mvwaddchraw(win, 0, win->maxx - 1, 0xBB);
-    mvwaddchraw(win, win->maxy - 1, 0, 0xC8);
-    mvwputcell(win, win->maxy - 1, win->maxx - 1, (CELL)(win->attrs | 0xBC));
+    mvwaddchraw(win, 0, 0, ACS_D_ULCORNER);
+    mvwaddchraw(win, 0, win->maxx - 1, ACS_D_URCORNER);
+    mvwaddchraw(win, win->maxy - 1, 0, ACS_D_LLCORNER);
+    mvwputcell(win, win->maxy - 1, win->maxx - 1, win->attrs | ACS_D_LRCORNER);
     mvwprintw(win, 0, 2, " %s ", title);
 }
 
-static void draw_menu(WINDOW *win, int chosen, uint16_t colour) {
+static void draw_menu(WINDOW *win, int chosen, ATTR colour) {
     int i;
     wattrset(win, colour);
     werase(win);
@@ -49,7 +49,7 @@ static void draw_menu(WINDOW *win, int chosen, uint16_t colour) {
 /* Reads a name into a box under the menu; 1 when Enter ended it. */
 static int ask_name(int top, int left, char *name, int size) {
     int ok;
-    WINDOW *box = newwin(5, 36, (int16_t)top, (int16_t)left);
+    WINDOW *box = newwin(5, 36, top, left);
     if (!box) return 0;
     wattrset(box, A_FG(PC_BLACK) | A_BG(PC_LIGHTGREY));
     werase(box);
@@ -76,7 +76,7 @@ int main(void) {
     noecho();
     top = (LINES - 7) / 2 - 3;
     left = (COLS - 36) / 2;
-    menu = newwin(7, 36, (int16_t)top, (int16_t)left);
+    menu = newwin(7, 36, top, left);
     if (!menu) {
         endwin();
         return 1;
@@ -93,13 +93,13 @@ int main(void) {
             if (key == items[i][0] || key == items[i][0] + 'a' - 'A') chosen = i;
         if (key == 27 || ((key == '\n' || key == '\r') && chosen == ITEMS - 1)) break;
         if (key != '\n' && key != '\r') continue;
-        move((int16_t)(top + 13), 0);
+        move(top + 13, 0);
         for (i = 0; i < COLS - 1; i++) addch(' ');
-        if (chosen == 0 && ask_name(top + 7, left, name, (int)sizeof name))
-            mvprintw((int16_t)(top + 13), (int16_t)left, "Hello, %s!", name);
+        if (chosen == 0 && ask_name(top + 7, left, name, sizeof name))
+            mvprintw(top + 13, left, "Hello, %s!", name);
         if (chosen == 1) {
             colour = (colour + 1) % (int)(sizeof colours / sizeof colours[0]);
-            mvprintw((int16_t)(top + 13), (int16_t)left, "Colour %d of %d", colour + 1,
+            mvprintw(top + 13, left, "Colour %d of %d", colour + 1,
                      (int)(sizeof colours / sizeof colours[0]));
         }
         refresh();

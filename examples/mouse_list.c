@@ -79,16 +79,16 @@ int main(void) {
     noecho();
     hidecursor();
     refresh();
-    frame = newwin((int16_t)(LINES - 1), COLS, 0, 0);
-    list = subwin(frame, (int16_t)(LINES - 3), (int16_t)(COLS - 2), 1, 1);
-    status = newwin(1, COLS, (int16_t)(LINES - 1), 0);
+    frame = newwin(LINES - 1, COLS, 0, 0);
+    list = subwin(frame, LINES - 3, COLS - 2, 1, 1);
+    status = newwin(1, COLS, LINES - 1, 0);
     if (!frame || !list || !status) {
         endwin();
         fputs("mouse_list: the screen is too small\n", stderr);
         return 1;
     }
     rows = list->maxy;
-    box(frame, 0xB3, 0xC4);
+    box(frame, ACS_VLINE, ACS_HLINE);
     wrefresh(frame);
     keypad(list, 1);
     draw_list();

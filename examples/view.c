@@ -76,7 +76,7 @@ static void draw(const char *name, int first, int left) {
     for (row = 0; row < rows && first + row < line_count; row++) {
         const unsigned char *p = (const unsigned char *)lines[first + row];
         int at = 0; /* column of the text */
-        move((int16_t)(row + 1), 0);
+        move(row + 1, 0);
         for (; *p && at < left + COLS; p++) {
             int width = *p == '\t' ? 8 - at % 8 : 1;
             for (col = 0; col < width; col++, at++)
@@ -88,11 +88,11 @@ static void draw(const char *name, int first, int left) {
     move(0, 0);
     for (col = 0; col < COLS; col++) addch(' ');
     mvprintw(0, 1, "%s  lines %d-%d of %d", name, line_count ? first + 1 : 0, last, line_count);
-    move((int16_t)(LINES - 1), 0);
+    move(LINES - 1, 0);
     for (col = 0; col < COLS - 1; col++) addch(' ');
-    mvaddstr((int16_t)(LINES - 1), 1, "Up Down PgUp PgDn Home End Left Right: move   q: quit");
+    mvaddstr(LINES - 1, 1, "Up Down PgUp PgDn Home End Left Right: move   q: quit");
     attrset(A_NORMAL);
-    move((int16_t)(LINES - 1), 0);
+    move(LINES - 1, 0);
     refresh();
 }
 

@@ -85,7 +85,7 @@ static int text_height(void) {
 /* Line y of the text window shows line top + y of the file. */
 static void draw_line(int y) {
     int width = getmaxx(text), n = top + y;
-    wmove(text, (int16_t)y, 0);
+    wmove(text, y, 0);
     if (n < count) {
         int len = (int)strlen(lines[n]);
         if (len > width) len = width;
@@ -115,9 +115,9 @@ static void show(void) {
 /* Makes the windows for the screen's size; 0 when it is too small. */
 static int make_windows(void) {
     if (LINES < 4 || COLS < 20) return 0;
-    frame = newwin((int16_t)(LINES - 1), COLS, 0, 0);
-    status = newwin(1, COLS, (int16_t)(LINES - 1), 0);
-    text = frame ? subwin(frame, (int16_t)(LINES - 3), (int16_t)(COLS - 2), 1, 1) : NULL;
+    frame = newwin(LINES - 1, COLS, 0, 0);
+    status = newwin(1, COLS, LINES - 1, 0);
+    text = frame ? subwin(frame, LINES - 3, COLS - 2, 1, 1) : NULL;
     if (!frame || !status || !text) return 0;
     wattrset(frame, A_FG(PC_LIGHTGREY) | A_BG(PC_BLUE));
     werase(frame);

@@ -46,6 +46,16 @@ grep -rq "$work/first" "$p/lib/pkgconfig" "$p/lib/cmake" && {
 [ -f "$p/share/doc/tarnquill/examples/view.c" ] || { echo "not ok - no examples"; exit 1; }
 [ -f "$p/include/tarnquill/pckeys.h" ] || { echo "not ok - no key-code header"; exit 1; }
 echo "ok - relocatable; manual page, examples and headers installed"
+# Every picture the installed README and reference manual show is there.
+doc=$p/share/doc/tarnquill
+for md in README.md api.md; do
+    links=$(grep -o '](\([^)]*\.png\))' "$doc/$md" | sed 's/^](//; s/)$//')
+    [ -n "$links" ] || { echo "not ok - the installed $md shows no picture"; exit 1; }
+    for link in $links; do
+        [ -f "$doc/$link" ] || { echo "not ok - the installed $md shows $link, not installed"; exit 1; }
+    done
+done
+echo "ok - the pictures of the installed README and manual are where their links say"
 
 mkdir -p "$work/consumer"
 cp "$src/tests/install/consumer.c" "$work/consumer/main.c"

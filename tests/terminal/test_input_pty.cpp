@@ -593,6 +593,15 @@ void report_number(long v) {
     if (write(report_fd, buf, static_cast<size_t>(n)) != n) _exit(99);
 }
 
+// What a busy program does: it refreshes and tests for keys, but takes none, for a second.
+void poll_busily_for_a_second() {
+    for (int i = 0; i < 50; i++) {
+        io_flush();
+        io_keywaiting();
+        sleep_ms(20);
+    }
+}
+
 char paste_char(long i) {
     return "abcdefghijklmnopqrstuvwxyz0123456789"[i % 36];
 }
@@ -637,11 +646,7 @@ TEST_P(Paste, EveryKeyArrivesInOrder) {
     ChildRun r = run_child(
         pty,
         [c] {
-            for (int i = 0; i < 50; i++) {
-                io_flush();
-                io_keywaiting();
-                sleep_ms(20);
-            }
+            poll_busily_for_a_second();
             long got = 0, first_wrong = -1;
             while (io_waitkey(1000)) {
                 uint16_t k = c.dos_console ? io_consoleread() : io_getkey();
@@ -699,11 +704,7 @@ TEST(InputPty, AStormOfMouseReportsLosesNoEvent) {
         [] {
             io_mousemode(IO_MOUSE_BUTTONS);
             if (write(report_fd, "ON ", 3) != 3) _exit(98);
-            for (int i = 0; i < 50; i++) {
-                io_flush();
-                io_keywaiting();
-                sleep_ms(20);
-            }
+            poll_busily_for_a_second();
             long got = 0, first_wrong = -1;
             while (io_waitkey(1000)) {
                 uint16_t w = io_getkey();

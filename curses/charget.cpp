@@ -153,9 +153,11 @@ using namespace tarnquill;
 
 namespace {
 
-// The Unicode character of the character key just read, when its code does not say it.
+// The Unicode character of the character key just read, when its code does not say it (the
+// port's io_keychar: 0 for a key typed as ASCII or as a code page 437 code).
 uint32_t typed_char() {
-    return 0;
+    uint32_t ch = io_keychar();
+    return ch >= 0x80 ? ch : 0;
 }
 
 // One key from the keyboard for input_win, or -1 when none comes in time.

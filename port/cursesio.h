@@ -58,6 +58,11 @@
  *                        0006h (position, buttons,     IO_KEY_MOUSE word taken
  *                        presses, releases), polled    (see below)
  *                        at the keyboard operations
+ *   io_keychar()         (none: the BIOS gives code    the Unicode character
+ *                        page 437 codes; 0)            of the keystroke word
+ *                                                      taken last, when its
+ *                                                      code does not say it;
+ *                                                      else 0 (see below)
  *   io_option(opt, value) (none: the PC's screen and   the option's value now
  *                        keyboard have no such         in force, or 0xFFFF
  *                        options)                      when the display has
@@ -76,6 +81,17 @@
  * as a waiting key for io_keywaiting, io_consolestatus and io_waitkey, and
  * by the time it is read io_rows() and io_columns() give the new size.
  * MS-DOS never sends it.
+ *
+ * Characters beyond the code page.  A display whose keyboard gives Unicode
+ * characters (a terminal's UTF-8, the web page's keys and pastes, the Windows
+ * console's events) queues a character beyond ASCII as the word of the cell
+ * that shows it, scan code 0 and the code of its glyph or, for one the code
+ * page lacks, of its fallback (cp437_nearest of cp437.h: a for ā, ■ for €);
+ * a character that takes no cell (a combining mark alone, a zero-width
+ * joiner) is no key.  From the moment such a word is taken (io_getkey, or
+ * io_consoleread of its character) until the next word is taken,
+ * io_keychar() gives the character it was typed as; for every other word it
+ * gives 0.  MS-DOS always gives 0.
  *
  * Display options, which the X/Open profile asks for (the library's own
  * interface never does).  IO_OPTION_ALTERNATE 1: the program's screen is kept
@@ -153,6 +169,7 @@ typedef struct io_mouse {
 uint16_t io_mousemode(uint16_t mode);
 void io_mouseevent(io_mouse *event);
 uint16_t io_option(uint16_t option, uint16_t value);
+uint32_t io_keychar(void);
 
 #define IO_OPTION_ALTERNATE 1u
 #define IO_OPTION_DEFAULT_COLOURS 2u

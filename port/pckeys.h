@@ -181,12 +181,7 @@ static inline uint16_t pc_char_with(uint8_t c, unsigned mods, uint8_t erase) {
 /* The code page 437 code whose glyph is the Unicode code point cp, or -1.
    Space is 0x20; control codes and DEL have no glyph of their own here. */
 static inline int pc_code_from_unicode(uint32_t cp) {
-    int c;
-    if (cp >= 0x20 && cp < 0x7F) return (int)cp;
-    if (cp < 0x80) return -1;
-    for (c = 1; c < 256; c++)
-        if (cp437_glyph[c] == cp) return c;
-    return -1;
+    return cp437_from_unicode(cp);
 }
 
 #endif

@@ -392,4 +392,42 @@ TEST_F(Utf8, WgetnstrHandsOutTheLineInUtf8) {
     EXPECT_STREQ(buf, "\x82");
 }
 
+// Characters typed as Unicode (a terminal's UTF-8, a paste): the key is the cell's code, the
+// line in UTF-8 holds the character typed, and the echo shows the cell.
+TEST_F(Utf8, TypedCharactersTheCodePageLacks) {
+    for (uint32_t cp : {0x0101u, 0x20ACu, 0x263Au, 0x0301u, 0x00E9u}) emu_push_char(cp);
+    emu_push_key(enter);
+    // Line mode: the codes, the combining mark no key; the echo one cell each, ☺ a glyph.
+    EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(getch(), CP437_REPLACEMENT);
+    EXPECT_EQ(getch(), 0x01);
+    EXPECT_EQ(getch(), 0x82);
+    EXPECT_EQ(getch(), '\n');
+    EXPECT_EQ(win_row(stdscr, 0, 0, 5), std::string("a") + R + "\x01\x82 ");
+    use_utf8(1);
+    start();
+    for (uint32_t cp : {0x0101u, 0x20ACu, 0x263Au, 0x1F600u}) emu_push_char(cp);
+    emu_push_key(enter);
+    char buf[32];
+    EXPECT_EQ(getnstr(buf, 31), OK);
+    EXPECT_STREQ(buf, "\xC4\x81\xE2\x82\xAC\xE2\x98\xBA\xF0\x9F\x98\x80");
+    EXPECT_EQ(win_row(stdscr, 0, 0, 5), std::string("a") + R + "\x01" + R + " ");
+    // A line typed before wgetnstr, in line mode: the characters kept beside the keys.
+    start();
+    emu_push_char(0x0141);
+    emu_push_key(enter);
+    EXPECT_EQ(getch(), 'L');
+    ungetch('L');
+    EXPECT_EQ(getnstr(buf, 31), OK); // the pushed-back 'L' is an 'L', then the line's Enter
+    EXPECT_STREQ(buf, "L");
+    start();
+    emu_push_char(0x0141);
+    emu_push_char(0x00F8);
+    emu_push_key(enter);
+    EXPECT_EQ(getch(), 'L'); // the rest of the line waits, its characters beside it
+    EXPECT_EQ(getnstr(buf, 31), OK);
+    EXPECT_STREQ(buf, "\xC3\xB8");
+    EXPECT_EQ(win_row(stdscr, 0, 0, 3), "Lo ");
+}
+
 } // namespace

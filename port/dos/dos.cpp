@@ -39,6 +39,7 @@
 //   io_mousemode, io_mouseevent: the mouse driver, int 33h (dosmouse.cpp)
 //   io_option           nothing: the PC's screen is the program's, its colours
 //                       are the PC's and its keys come whole (0xFFFF)
+//   io_keychar          nothing: the BIOS gives code page 437 codes (0)
 //
 // The clock.  The timer ticks 1,573,040 times a day (18.2 a second, a tick
 // being 54 + 18198/19663 ms) and the BIOS sets the count back to 0 at
@@ -389,6 +390,10 @@ void io_delay(uint16_t ms) {
 
 uint16_t io_option(uint16_t, uint16_t) {
     return IO_OPTION_ASK;
+}
+
+uint32_t io_keychar(void) {
+    return 0;
 }
 
 // The operations the mouse module takes over (see the opening comment): the

@@ -372,6 +372,11 @@ void io_mouseevent(io_mouse *event) {
     *event = machine().keys.mouse_taken;
 }
 
+uint32_t io_keychar(void) {
+    return static_cast<uint32_t>(
+        record(EMU_KEYCHAR, {}, static_cast<int32_t>(machine().keys.char_taken)));
+}
+
 // Each option's value is kept (and logged) for the tests to read.
 uint16_t io_option(uint16_t option, uint16_t value) {
     Machine &m = machine();
@@ -454,6 +459,13 @@ void emu_push_text(const char *text) {
     for (; *text; text++) emu_push_key(pc_key_word(static_cast<uint8_t>(*text)));
 }
 
+void emu_push_char(uint32_t cp) {
+    if (cp < 0x80)
+        emu_push_key(pc_key_word(static_cast<uint8_t>(cp)));
+    else
+        pc::push_char(machine().keys, cp);
+}
+
 size_t emu_keys_waiting(void) {
     return static_cast<size_t>(machine().keys.count);
 }
@@ -498,8 +510,8 @@ void emu_push_mouse(int row, int col, int button, int action, int mods) {
 }
 
 void emu_push_mouse_at(uint32_t when, int row, int col, int button, int action, int mods) {
-    schedule(Event{moment_of(when), Event::mouse, 0, 0, 0,
-                   mouse_of(row, col, button, action, mods)});
+    schedule(
+        Event{moment_of(when), Event::mouse, 0, 0, 0, mouse_of(row, col, button, action, mods)});
     advance_to(machine().now);
 }
 
@@ -549,7 +561,7 @@ const char *emu_op_name(enum emu_op op) {
         "io_getcursorshape", "io_setcursorshape", "io_getkey",      "io_keywaiting", "io_getbreak",
         "io_setbreak",       "io_consolestatus",  "io_consoleread", "io_flush",      "io_release",
         "io_rows",           "io_waitkey",        "io_clock",       "io_delay",      "io_message",
-        "io_mousemode",      "io_mouseevent",     "io_option"};
+        "io_mousemode",      "io_mouseevent",     "io_option",      "io_keychar"};
     return op >= 0 && op < EMU_OP_COUNT ? names[op] : "?";
 }
 

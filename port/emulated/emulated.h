@@ -77,6 +77,7 @@ enum emu_op {
     EMU_MOUSEMODE,
     EMU_MOUSEEVENT,
     EMU_OPTION,
+    EMU_KEYCHAR,
     EMU_OP_COUNT
 };
 
@@ -123,6 +124,12 @@ uint16_t emu_option(uint16_t option);
    the control keys, as a US keyboard sends them). */
 void emu_push_key(uint16_t word);
 void emu_push_text(const char *text);
+/* A character typed as Unicode, as a terminal or a console types one beyond
+   ASCII: its cell's code (cp437_nearest: the glyph's, a fallback's, ■),
+   scan code 0, and the character, which io_keychar gives when the word is
+   taken; nothing for a character that takes no cell.  ASCII as
+   emu_push_text types it. */
+void emu_push_char(uint32_t cp);
 size_t emu_keys_waiting(void);
 
 /* The virtual clock in milliseconds (what io_clock returns), and moving it

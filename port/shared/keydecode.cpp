@@ -15,7 +15,9 @@
 //   ESC ESC, then nothing                  Escape twice
 //   ESC key                                Alt-key                   Alt-X 0x2D00, Alt-1 0x7800
 //   ESC [ or ESC O, then nothing           Alt-[, Alt-O              0x1A00, 0x1800
-//   UTF-8 character                        its code page 437 code    0x00cc (none: dropped)
+//   UTF-8 character beyond ASCII           its cell's code           0x00cc, and the character
+//                                          (a fallback's for one the code page lacks;
+//                                          a mark alone or a zero-width one: dropped)
 //   CSI A B C D, SS3 A B C D               Up Down Right Left        0x4800 0x5000 0x4D00 0x4B00
 //   CSI H F, SS3 H F, CSI 1~ 4~, CSI 7~ 8~ Home End                  0x4700 0x4F00
 //   CSI 2~ 3~ 5~ 6~                        Ins Del PgUp PgDn         0x5200 0x5300 0x4900 0x5100
@@ -118,11 +120,11 @@ void emit_char(Decoder &d, uint8_t c, unsigned mods) {
     push(d, word);
 }
 
-// A character given by its code point (from UTF-8 or a CSI u report).
+// A character given by its code point (from UTF-8 or a CSI u report): beyond ASCII, the word
+// of its cell (scan code 0, as Alt and the keypad give a character) and the character.
 void emit_unicode(Decoder &d, uint32_t cp, unsigned mods) {
     if (cp < 0x80) return emit_char(d, static_cast<uint8_t>(cp), mods);
-    int code = cp437_from_unicode(cp);
-    if (code >= 0) push(d, static_cast<uint16_t>(code)); // scan code 0, as Alt-numpad gives
+    pc::push_char(d, cp);
 }
 
 void emit_key(Decoder &d, Key k, unsigned mods) {
@@ -587,10 +589,6 @@ bool expire(Decoder &d, int64_t now) {
     }
     to_ground(d);
     return true;
-}
-
-int cp437_from_unicode(uint32_t cp) {
-    return pc_code_from_unicode(cp);
 }
 
 } // namespace keydecode

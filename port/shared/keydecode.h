@@ -122,7 +122,4 @@ inline unsigned take_breaks(Decoder &d) {
     return pc::take_breaks(d, true);
 }
 
-// The code page 437 code whose glyph is the Unicode code point cp, or -1. Space is 0x20.
-int cp437_from_unicode(uint32_t cp);
-
 } // namespace keydecode

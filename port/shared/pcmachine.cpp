@@ -4,6 +4,8 @@
 
 #include "pcmachine.h"
 
+#include "../cp437.h"
+
 #include <string.h>
 
 [[gnu::used]] static const char ident[] = "@(#)pcmachine.cpp 1.0 2026-12-20";
@@ -120,8 +122,26 @@ bool push(Keyboard &k, uint16_t word) {
         return false;
     }
     k.words[(k.head + k.count) % key_queue_size] = word;
+    k.chars[(k.head + k.count) % key_queue_size] = 0;
     k.count++;
     return true;
+}
+
+bool push(Keyboard &k, uint16_t word, uint32_t ch) {
+    if (!push(k, word)) return false;
+    k.chars[(k.head + k.count - 1) % key_queue_size] = ch;
+    return true;
+}
+
+// (No character beyond ASCII has the cell 0x00: that blank is nobody's glyph.)
+uint16_t char_word(uint32_t cp) {
+    int code = cp437_nearest(cp);
+    return code == CP437_NO_CELL ? 0 : static_cast<uint16_t>(code);
+}
+
+bool push_char(Keyboard &k, uint32_t cp) {
+    uint16_t word = char_word(cp);
+    return word && push(k, word, cp);
 }
 
 // The events' ring holds one for each IO_KEY_MOUSE word queued, so it has room whenever the
@@ -134,6 +154,7 @@ bool push_mouse(Keyboard &k, const io_mouse &event) {
     k.mice[(k.mouse_head + k.mouse_count) % mouse_queue_size] = event;
     k.mouse_count++;
     k.words[(k.head + k.count) % key_queue_size] = IO_KEY_MOUSE;
+    k.chars[(k.head + k.count) % key_queue_size] = 0;
     k.count++;
     return true;
 }
@@ -150,6 +171,7 @@ void note_resize(Keyboard &k) {
 
 uint16_t take_word(Keyboard &k) {
     uint16_t word = k.words[k.head];
+    k.char_taken = k.chars[k.head];
     k.head = (k.head + 1) % key_queue_size;
     k.count--;
     if (word == IO_KEY_MOUSE && k.mouse_count > 0) {

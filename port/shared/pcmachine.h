@@ -37,6 +37,9 @@
 //                input than the queue has room for the words of therefore loses no mouse event
 //                in a burst, as it loses no key.  mouse_taken, the event of the last such word
 //                taken
+//   chars        beside each word, the Unicode character it was typed as when the device gave
+//                one beyond ASCII (the word is then its cell's code page 437 code, scan code
+//                0), else 0; char_taken, that of the word taken last (io_keychar)
 //   resize_owed  a resize came while the queue was full: its IO_KEY_RESIZE word is queued at
 //                the next take.  One resize word waits at most.
 //   dos_scan     the scan code the DOS console read hands out next, after it handed out 0 for
@@ -144,6 +147,8 @@ constexpr int mouse_queue_size = key_queue_size; // an event for each word at mo
 
 struct Keyboard {
     uint16_t words[key_queue_size];
+    uint32_t chars[key_queue_size]; // beside each word: the character it was typed as, or 0
+    uint32_t char_taken = 0;        // that of the word taken last (io_keychar)
     int head = 0, count = 0;
     io_mouse mice[mouse_queue_size];
     int mouse_head = 0, mouse_count = 0;
@@ -174,6 +179,13 @@ inline io_mouse &last_mouse(Keyboard &k) {
 // IO_KEY_MOUSE word pushed so comes with the event of no button (all fields 0), so that it
 // never takes the event of a later one.
 bool push(Keyboard &k, uint16_t word);
+// Queues a word with the character it was typed as beside it (0: none).
+bool push(Keyboard &k, uint16_t word, uint32_t ch);
+// The word of a character typed as Unicode beyond ASCII: its cell's code (cp437_nearest),
+// scan code 0; 0 for a character that takes no cell, which is no key.
+uint16_t char_word(uint32_t cp);
+// Queues that word and the character beside it; false when nothing was queued.
+bool push_char(Keyboard &k, uint32_t cp);
 // Queues a mouse event and its IO_KEY_MOUSE word, or neither when the queue is full.
 bool push_mouse(Keyboard &k, const io_mouse &event);
 // The display changed size: one IO_KEY_RESIZE word is queued after the words already there,
@@ -182,7 +194,8 @@ void note_resize(Keyboard &k);
 // Takes the oldest word, only while key_waiting, as the BIOS's compatible read (int 16h
 // function 00h) reports it: the grey keys of an enhanced keyboard, stored with the character
 // code E0h, come with character code 0 like their keypad twins (a character E0h typed as such,
-// scan code 0, stays what it is).  Taking an IO_KEY_MOUSE word makes its event mouse_taken.
+// scan code 0, stays what it is).  Taking an IO_KEY_MOUSE word makes its event mouse_taken;
+// taking any word makes its character (0 for most) char_taken.
 uint16_t take_word(Keyboard &k);
 
 // What io_getkey returns for a word: the character code alone when there is one, else the

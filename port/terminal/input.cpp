@@ -276,6 +276,12 @@ void io_mouseevent(io_mouse *event) {
     *event = dec.mouse_taken;
 }
 
+uint32_t io_keychar(void) {
+    term::take();
+    setup(term::input_fd());
+    return dec.char_taken;
+}
+
 uint16_t io_getbreak(void) {
     term::take();
     setup(term::input_fd());

@@ -52,6 +52,7 @@
 //                        as the terminal's SGR report, the cell under the
 //                        pointer in it
 //   io_mouseevent        the decoder's event of the last mouse word taken
+//   io_keychar           the decoder's character of the last word taken
 //   io_option            none (0xFFFF): the page is the program's, its keys come whole
 //
 // The break.  Ctrl-C and Ctrl-Break are never keys: the decoder counts them,
@@ -313,6 +314,10 @@ uint16_t io_mousemode(uint16_t mode) {
 
 void io_mouseevent(io_mouse *event) {
     *event = screen().keys.mouse_taken;
+}
+
+uint32_t io_keychar(void) {
+    return screen().keys.char_taken;
 }
 
 // The page is the program's, its colours are the PC's, and its keys come whole.

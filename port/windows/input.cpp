@@ -78,7 +78,9 @@ DWORD size_checked = 0; // when a wait last looked at the window's size
 // they are all queued.
 constexpr int most_words_a_record = 3;
 uint16_t owed_word = 0;
+uint32_t owed_char = 0; // the character owed_word was typed as, or 0
 unsigned owed_count = 0;
+WCHAR high_surrogate = 0; // the first half of a character beyond U+FFFF, until the second
 
 uint16_t mouse_mode = IO_MOUSE_OFF;
 DWORD buttons_down = 0;
@@ -87,7 +89,8 @@ COORD mouse_cell = {-1, -1};
 // Ctrl-C as a key event is the break, never a key. A console with processed input (which the
 // port keeps on) has made a control event of it already, and may pass the key event on too:
 // it is then the same break, not a second one.
-void push_key(uint16_t word, int repeat) {
+// ch: the character a word beyond ASCII was typed as (pc::char_word), or 0.
+void push_key(uint16_t word, int repeat, uint32_t ch = 0) {
     if (word == PC_WORD_CTRL_C) {
         DWORD mode = 0;
         if (GetConsoleMode(winport::in, &mode) && (mode & ENABLE_PROCESSED_INPUT)) return;
@@ -95,14 +98,31 @@ void push_key(uint16_t word, int repeat) {
         return;
     }
     int fit = repeat < pc::room(keys) ? repeat : pc::room(keys);
-    for (int i = 0; i < fit; i++) pc::push(keys, word);
+    for (int i = 0; i < fit; i++) pc::push(keys, word, ch);
     owed_word = word;
+    owed_char = ch;
     owed_count = static_cast<unsigned>(repeat - fit);
 }
 
 // The repeats owed go into the queue as it makes room, before anything read after them.
 void pay_owed() {
-    for (; owed_count > 0 && pc::room(keys) > 0; owed_count--) pc::push(keys, owed_word);
+    for (; owed_count > 0 && pc::room(keys) > 0; owed_count--) pc::push(keys, owed_word, owed_char);
+}
+
+// A character beyond ASCII from the console, in UTF-16: the word of its cell and the
+// character; a surrogate pair's first half waits for its second (one alone is U+FFFD).
+void push_typed(WCHAR unit, int repeat) {
+    uint32_t cp = unit;
+    if (unit >= 0xD800 && unit < 0xDC00) {
+        high_surrogate = unit;
+        return;
+    }
+    if (unit >= 0xDC00 && unit < 0xE000)
+        cp = high_surrogate ? 0x10000 + ((high_surrogate - 0xD800u) << 10) + (unit - 0xDC00u)
+                            : 0xFFFD;
+    high_surrogate = 0;
+    uint16_t word = pc::char_word(cp);
+    if (word) push_key(word, repeat, cp);
 }
 
 // Whether the console may be read: nothing owed, and room for the words of any record.
@@ -179,10 +199,7 @@ uint16_t key_word(const KEY_EVENT_RECORD &k) {
         int n = vk - VK_NUMPAD0;
         return static_cast<uint16_t>(pc_keypad_scan[n] << 8 | ('0' + n));
     }
-    if (ch >= 0x80) {
-        int code = pc_code_from_unicode(ch);
-        return code > 0 ? static_cast<uint16_t>(code) : 0;
-    }
+    if (ch >= 0x80) return 0; // key_event queues it with its character (push_typed)
     // A character key: Shift is in the character already.
     unsigned cmods = mods & ~PC_MOD_SHIFT;
     uint8_t c = 0;
@@ -198,13 +215,20 @@ void key_event(const KEY_EVENT_RECORD &k) {
     if (!k.bKeyDown) {
         // Alt released after digits typed on the keypad: the character they make.
         if (k.wVirtualKeyCode == VK_MENU && k.uChar.UnicodeChar) {
-            int code = pc_code_from_unicode(k.uChar.UnicodeChar);
-            if (code > 0) pc::push(keys, static_cast<uint16_t>(code));
+            WCHAR ch = k.uChar.UnicodeChar;
+            if (ch >= 0x80)
+                push_typed(ch, 1);
+            else if (ch >= 0x20 && ch != 0x7F)
+                pc::push(keys, ch);
         }
         return;
     }
+    int repeat = k.wRepeatCount ? k.wRepeatCount : 1;
     uint16_t word = key_word(k);
-    if (word) push_key(word, k.wRepeatCount ? k.wRepeatCount : 1);
+    if (word)
+        push_key(word, repeat);
+    else if (k.uChar.UnicodeChar >= 0x80)
+        push_typed(k.uChar.UnicodeChar, repeat);
 }
 
 // Queues a mouse event and its word, unless there is no room for both.
@@ -419,6 +443,11 @@ uint16_t io_mousemode(uint16_t mode) {
 void io_mouseevent(io_mouse *event) {
     winport::begin(true);
     *event = keys.mouse_taken;
+}
+
+uint32_t io_keychar(void) {
+    winport::begin(true);
+    return keys.char_taken;
 }
 
 // A console's keys come as events, whole; its colours are the PC's, drawn in its own buffer.

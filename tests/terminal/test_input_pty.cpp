@@ -672,6 +672,44 @@ INSTANTIATE_TEST_SUITE_P(
                (i.param.dos_console ? "_console" : "_bios");
     });
 
+// A paste of UTF-8 arrives whole: each character, those the code page lacks too, as the word
+// of its cell, with io_keychar giving the character it was typed as.
+TEST(InputPty, UnicodePasteArrivesWhole) {
+    static const uint32_t typed[] = {'a', 0xE9, 0x20AC, 0x0101, 0x1F600, 0x263A, 0x2500};
+    static const uint16_t keys[] = {'a', 0x82, 0xFE, 'a', 0xFE, 0x01, 0xC4};
+    constexpr long count = 20000;
+    auto utf8 = [](uint32_t cp) {
+        std::string s;
+        if (cp < 0x80) return std::string(1, static_cast<char>(cp));
+        int n = cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+        s.resize(n);
+        for (int i = n - 1; i > 0; i--, cp >>= 6) s[i] = static_cast<char>(0x80 | (cp & 0x3F));
+        s[0] = static_cast<char>((0xF00 >> n) | cp);
+        return s;
+    };
+    std::string bytes;
+    for (long i = 0; i < count; i++) bytes += utf8(typed[i % 7]);
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    ChildRun r = run_child(
+        pty,
+        [] {
+            long got = 0, first_wrong = -1;
+            while (io_waitkey(1000)) {
+                uint16_t k = io_getkey();
+                uint32_t ch = io_keychar();
+                uint32_t want = typed[got % 7] < 0x80 ? 0 : typed[got % 7];
+                if ((k != keys[got % 7] || ch != want) && first_wrong < 0) first_wrong = got;
+                got++;
+            }
+            report_number(got);
+            report_number(first_wrong);
+        },
+        [&bytes](Pty &p) { paste(p, bytes); });
+    EXPECT_TRUE(exited_with(r, 0));
+    EXPECT_EQ(r.reports, std::to_string(count) + " -1 ");
+}
+
 } // namespace
 
 namespace {

@@ -225,7 +225,7 @@ std::vector<Row> table() {
     add("Alt-space", "ESC SP", E + " ", {0x3920});
     add("Alt-Ctrl-A", "ESC SOH", E + "\x01", {0x1E01});
 
-    // UTF-8 to code page 437; no glyph: dropped.
+    // UTF-8 to code page 437: the cell's code (CharactersCarryWhatWasTyped has the rest).
     add("e acute", "UTF-8", "\xc3\xa9", {0x0082});
     add("pound", "UTF-8", "\xc2\xa3", {0x009C});
     add("sharp s", "UTF-8", "\xc3\x9f", {0x00E1});
@@ -235,16 +235,21 @@ std::vector<Row> table() {
     add("house", "UTF-8", "\xe2\x8c\x82", {0x007F});
     add("no-break space", "UTF-8", "\xc2\xa0", {0x00FF});
     add("Alt-e acute", "ESC prefix", E + "\xc3\xa9", {0x0082});
-    add("euro (none)", "UTF-8",
+    add("a with macron (its fallback)", "UTF-8", "\xc4\x81", {0x0061});
+    add("euro (no fallback: the replacement glyph)", "UTF-8",
         "\xe2\x82\xac"
         "a",
-        {0x1E61});
-    add("emoji (none)", "UTF-8",
+        {0x00FE, 0x1E61});
+    add("emoji (the replacement glyph)", "UTF-8",
         "\xf0\x9f\x98\x80"
         "a",
-        {0x1E61});
-    add("C1 control (none)", "UTF-8",
+        {0x00FE, 0x1E61});
+    add("C1 control (the replacement glyph)", "UTF-8",
         "\xc2\x9b"
+        "a",
+        {0x00FE, 0x1E61});
+    add("combining mark alone (no cell: dropped)", "UTF-8",
+        "\xcc\x81"
         "a",
         {0x1E61});
 
@@ -449,19 +454,25 @@ TEST(KeyDecode, LinuxConsoleShiftF1F2) {
     }
 }
 
-TEST(KeyDecode, CodePage437FromUnicodeIsTheReverseOfTheGlyphTable) {
-    // Spot checks written from the code page; the generated glyph table is the other half.
-    EXPECT_EQ(keydecode::cp437_from_unicode(0x00E9), 0x82);
-    EXPECT_EQ(keydecode::cp437_from_unicode(0x00A3), 0x9C);
-    EXPECT_EQ(keydecode::cp437_from_unicode(0x2588), 0xDB);
-    EXPECT_EQ(keydecode::cp437_from_unicode(0x263A), 0x01);
-    EXPECT_EQ(keydecode::cp437_from_unicode(0x0020), 0x20);
-    EXPECT_EQ(keydecode::cp437_from_unicode(0x0041), 0x41);
-    EXPECT_EQ(keydecode::cp437_from_unicode(0x20AC), -1);
-    EXPECT_EQ(keydecode::cp437_from_unicode(0x0085), -1);
-    EXPECT_EQ(keydecode::cp437_from_unicode(0x007F), -1);
-    EXPECT_EQ(keydecode::cp437_from_unicode(0x000D), -1);
-    EXPECT_EQ(keydecode::cp437_from_unicode(0x110000), -1);
+// A character beyond ASCII comes as its cell's code, and the character it was typed as beside
+// it, from the moment its word is taken until the next is.
+TEST(KeyDecode, CharactersCarryWhatWasTyped) {
+    Decoder d;
+    keydecode::init(d, Options{});
+    const std::string typed = "\xc4\x81\xe2\x82\xac\xf0\x9f\x98\x80\xc3\xa9x" + CSI + "8364u";
+    keydecode::feed(d, reinterpret_cast<const uint8_t *>(typed.data()), typed.size(), 0);
+    keydecode::expire(d, 1000000);
+    const struct {
+        uint16_t word;
+        uint32_t typed;
+    } want[] = {{0x0061, 0x0101}, {0x00FE, 0x20AC}, {0x00FE, 0x1F600},
+                {0x0082, 0x00E9}, {0x2D78, 0},      {0x00FE, 0x20AC}};
+    for (const auto &w : want) {
+        ASSERT_TRUE(keydecode::key_waiting(d));
+        EXPECT_EQ(keydecode::take_key(d), w.word);
+        EXPECT_EQ(d.char_taken, w.typed) << std::hex << w.word;
+    }
+    EXPECT_FALSE(keydecode::key_waiting(d));
 }
 
 // --- Mouse reports -------------------------------------------------------------------------

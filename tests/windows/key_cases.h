@@ -76,6 +76,8 @@ constexpr KeyCase cases[] = {
     {"keypad Enter", "\x1bOM", 0x0D, 0x1C, '\r', enhanced, false},
     {"e acute (UTF-8)", "\xc3\xa9", 0, 0, 0xE9, 0, true},
     {"pound sign", "\xc2\xa3", 0, 0, 0xA3, 0, true},
+    {"a with macron (its fallback, a)", "\xc4\x81", 0, 0, 0x101, 0, true},
+    {"euro sign (the replacement glyph)", "\xe2\x82\xac", 0, 0, 0x20AC, 0, true},
     {"AltGr-Q making @ (German layout)", "@", 'Q', 0x10, '@', ralt | lctrl, false},
 };
 

@@ -300,6 +300,39 @@ TEST_F(Wide, WgetWch) {
     EXPECT_EQ(get_wch(nullptr), ERR);
 }
 
+// A character typed as Unicode comes whole, also one the code page lacks; the echo shows its
+// cell.
+TEST_F(Wide, TypedCharactersComeWhole) {
+    keypad(stdscr, TRUE);
+    cbreak();
+    const uint32_t typed[] = {0x0101, 0x20AC, 0x1F600, 0x263A, 0x00E9, 'z'};
+    for (uint32_t cp : typed) emu_push_char(cp);
+    for (uint32_t cp : typed) {
+        wint_t got = 0;
+        EXPECT_EQ(get_wch(&got), OK);
+        EXPECT_EQ(got, static_cast<wint_t>(cp)) << std::hex << cp;
+    }
+    EXPECT_EQ(codes(stdscr, 0, 0, 7), std::string("a") + R + R + "\x01\x82z ");
+    // And in a line typed in line mode, and through wgetn_wstr.
+    nocbreak();
+    emu_push_char(0x0142);
+    emu_push_char(0x2014);
+    emu_push_key(0x1C0D);
+    wint_t got = 0;
+    EXPECT_EQ(get_wch(&got), OK);
+    EXPECT_EQ(got, 0x0142u);
+    EXPECT_EQ(get_wch(&got), OK);
+    EXPECT_EQ(got, 0x2014u);
+    EXPECT_EQ(get_wch(&got), OK);
+    EXPECT_EQ(got, static_cast<wint_t>('\n'));
+    wint_t line[8];
+    emu_push_char(0x0107);
+    emu_push_char(0x00E9);
+    emu_push_key(0x1C0D);
+    EXPECT_EQ(getn_wstr(line, 7), OK);
+    EXPECT_EQ(std::wstring(line, line + 2), L"\u0107\u00E9");
+}
+
 TEST_F(Wide, WgetnWstr) {
     keypad(stdscr, TRUE);
     wint_t buf[8];

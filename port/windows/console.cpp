@@ -39,7 +39,8 @@
 //   WriteFile (standard error)    io_message, after the console is given back
 // Nothing else of the console is changed but its input mode, which take() sets and
 // give_back() puts back with the output mode, the cursor's size and visibility and the
-// colours (text attributes) as they were found.
+// colours (text attributes) as they were found; under Wine, give_back() also writes one cell
+// twice (end_in_console_colours), so that the terminal Wine draws on is left in those colours.
 
 #include "winport.h"
 
@@ -331,6 +332,49 @@ void set_input_mode() {
     SetConsoleMode(in, mode);
 }
 
+// Under Wine the console is drawn on a terminal by Wine's console host, which leaves the
+// terminal in the colours of the last cell it drew (the shell prints in them once the program
+// has ended) and gets some changes of colour wrong (docs/windows.md): to light grey text it
+// resets the background too; to black under light grey text it sends nothing. So, given
+// back, the port draws last one cell in the console's own colours, coming from a colour that
+// Wine changes from rightly: a blank cell of those colours (any cell of them when none is
+// blank), written in that neighbouring colour and then as it was. The real console host keeps
+// the colours itself.
+bool under_wine() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+void end_in_console_colours() {
+    if (!console || !under_wine()) return;
+    WORD s = saved_attributes & 0xFF;
+    int found = -1;
+    for (int i = rows * cols - 1; i >= 0; i--) {
+        if (shown[i].Attributes != s) continue;
+        if (found < 0) found = i;
+        WCHAR ch = shown[i].Char.UnicodeChar;
+        if (ch == L' ' || ch == 0 || ch == 0xA0) {
+            found = i;
+            break;
+        }
+    }
+    if (found < 0) return;
+    // The neighbour: another foreground (not light grey) on the same background, or, for
+    // light grey on a colour, another background.
+    int fg = s & 0x0F, bg = s & 0xF0;
+    WORD neighbour = static_cast<WORD>(fg != 7   ? bg | (fg == 0x0F ? 0x0E : 0x0F)
+                                       : bg == 0 ? 0x0F
+                                                 : s ^ 0x10);
+    CHAR_INFO cells[2] = {shown[found], shown[found]};
+    cells[0].Attributes = neighbour;
+    SHORT x = static_cast<SHORT>(origin.X + found % cols),
+          y = static_cast<SHORT>(origin.Y + found / cols);
+    for (CHAR_INFO &cell : cells) {
+        SMALL_RECT at = {x, y, x, y};
+        WriteConsoleOutputW(out, &cell, COORD{1, 1}, COORD{0, 0}, &at);
+    }
+}
+
 } // namespace
 
 namespace winport {
@@ -399,6 +443,7 @@ void give_back() {
     SetConsoleMode(out, saved_out_mode);
     SetConsoleCursorInfo(out, &saved_cursor);
     SetConsoleTextAttribute(out, saved_attributes);
+    end_in_console_colours();
 }
 
 bool check_size() {

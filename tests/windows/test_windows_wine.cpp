@@ -14,6 +14,8 @@
 //   Demo          tarnquill-demo.exe with x, y and Escape typed ahead reaches the credits,
 //                 exits 0, gives the console back and leaves the golden typeahead screen;
 //                 Ctrl-C during the ticker ends it at once with status 0
+// Given back includes the terminal Wine draws on: what is printed there after the program
+// (the shell's prompt) is in the console's colours, light grey on black, the terminal's own.
 //
 // The Wine prefix is made once for the test run (wine-prefix.sh, the wine fixture); a test
 // run alone makes its own. Every wait has a time limit, and a program that overstays is
@@ -22,6 +24,7 @@
 #include "demo_support.h"
 #include "key_cases.h"
 #include "keydecode.h"
+#include "vtscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +185,24 @@ class WineRun {
     int fd_ = -1;
     bool ended_ = false;
 };
+
+// What the terminal prints in after everything Wine drew: the console's colours, light grey on
+// black, are the terminal's default ones (Wine sends them as SGR 0).
+::testing::AssertionResult printed_after_in_console_colours(const std::string &output) {
+    vt::VtScreen screen(25, 80);
+    screen.feed(output);
+    VTermPos at = screen.cursor();
+    screen.feed("$");
+    VTermScreenCell c = screen.cell(at.row, at.col);
+    if (VTERM_COLOR_IS_DEFAULT_FG(&c.fg) && VTERM_COLOR_IS_DEFAULT_BG(&c.bg) && !c.attrs.bold &&
+        !c.attrs.blink && !c.attrs.reverse)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "text printed after the program is not in the terminal's default colours: fg "
+           << (VTERM_COLOR_IS_DEFAULT_FG(&c.fg) ? "default" : "set") << ", bg "
+           << (VTERM_COLOR_IS_DEFAULT_BG(&c.bg) ? "default" : "set") << " (indexed "
+           << int(c.bg.indexed.idx) << ")";
+}
 
 // --- Port calls ---------------------------------------------------------------------------------
 
@@ -355,6 +376,7 @@ TEST_P(Endings, GiveTheConsoleBack) {
     EXPECT_EQ(left.given_back, "yes");
     ASSERT_EQ(left.screen.cells.size(), 25u * 80u);
     if (!GetParam().drawing_stays) return;
+    EXPECT_TRUE(printed_after_in_console_colours(life.run().output()));
     std::string drawn;
     for (size_t i = 0; i < std::strlen(GetParam().how); i++)
         drawn += static_cast<char>(left.screen.at(4, 4 + static_cast<int>(i)) & 0xFF);
@@ -379,6 +401,8 @@ TEST(Demo, TypeaheadReachesTheCreditsAndLeavesTheGoldenScreen) {
     EXPECT_TRUE(left.cursor_visible);
     demotest::Screen want = demotest::load_golden("typeahead.screen");
     EXPECT_TRUE(demotest::same_screen(want, left.screen));
+    // The credits end in light grey on green, which Wine would leave the terminal in.
+    EXPECT_TRUE(printed_after_in_console_colours(demo.run().output()));
 }
 
 std::string window_text(const demotest::Screen &s, int y) {
@@ -408,6 +432,7 @@ TEST(Demo, CtrlCDuringTheTickerEndsItAtOnceWithStatusZero) {
     EXPECT_NE(all.find("Tarnquill for Ansi-C"), std::string::npos) << all;
     EXPECT_EQ(all.find("Type a key"), std::string::npos) << "the break came too late:\n" << all;
     EXPECT_EQ(all.find("Demo written by"), std::string::npos) << all;
+    EXPECT_TRUE(printed_after_in_console_colours(demo.run().output()));
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #   make install PREFIX=/usr/local  build and install the library, the ports, the headers,
 #                  the MS-DOS pieces, the manual page and the examples
 #   make screenshots  make the documentation's pictures (docs/images) anew
+#   make figures   write the documentation's figures of what the build makes (the sizes of
+#                  the page, the .exe and .COM programs) from the build (docs_figures checks)
 # Only make test and make deps install packages; every other target says what is missing
 # (tools/install-deps.sh --check) and stops.
 BUILD ?= build
@@ -23,7 +25,7 @@ JOBS ?= $(shell nproc)
 CHECK = ./tools/install-deps.sh --check
 
 .PHONY: all build demo dos-demo web web-demo windows install test deps bench screenshots \
-        format clean
+        figures format clean
 
 all: build
 
@@ -85,6 +87,9 @@ bench:
 screenshots:
 	$(CHECK) build
 	./tools/screenshots.sh $(BUILD)
+
+figures: build
+	python3 tools/figures.py $(BUILD) --write
 
 format:
 	$(CHECK) format

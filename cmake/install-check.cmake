@@ -1,7 +1,7 @@
 # install-check.cmake - the first step of an installation: every file it will copy from
 # the build must be there, or it stops before copying anything and says what to build.
 # (cmake --install builds nothing; make demo builds only what the demonstration needs,
-# plus the libraries, and the MS-DOS pieces come from a sub-build of their own.)
+# plus the libraries, and the MS-DOS and web pieces come from sub-builds of their own.)
 #
 # Included before any install rule; tarnquill_install_check() at the end of the
 # configuration writes the check, when every port and the MS-DOS build are known.
@@ -32,6 +32,11 @@ if(NOT \"${dos}\" STREQUAL \"\" AND NOT EXISTS \"${dos}\")
   message(FATAL_ERROR \"the MS-DOS pieces are not built (no ${dos}); \"
           \"build them first: cmake --build ${PROJECT_BINARY_DIR} --target tarnquill_dos \"
           \"(or configure with -DTARNQUILL_DOS=OFF to install without them)\")
+endif()
+if(NOT \"${web}\" STREQUAL \"\" AND NOT EXISTS \"${web}\")
+  message(FATAL_ERROR \"the web pieces are not built (no ${web}); \"
+          \"build them first: cmake --build ${PROJECT_BINARY_DIR} --target tarnquill_web \"
+          \"(or configure with -DTARNQUILL_WEB=OFF to install without them)\")
 endif()
 ")
 endfunction()

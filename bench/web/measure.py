@@ -4,27 +4,32 @@
   frame cost   the letters scene (letters.html: 4 x 5000 passes, a letter and
                a refresh each) in ms per pass, and the frames the page drew
   idle         the processor time while the demonstration waits at its first
-               prompt (x and y typed ahead, so that it gets there at once), and
-               while a program waits for a key in io_getkey (keytest.html): the
-               page's main thread (the DevTools TaskDuration) and every process
-               of the browser (/proc), against the same browser showing an empty
-               page for as long
+               prompt (x and y typed ahead, so that it gets there at once), while
+               a program waits for a key in io_getkey (keytest.html) in its first
+               seconds (the cursor blinking) and once the page rests (10 seconds
+               after the last key or change: the cursor shown steadily), and
+               after the demonstration has ended (x, y and Escape typed ahead):
+               the page's main thread (the DevTools TaskDuration) and every
+               process of the browser (/proc), against the same browser showing
+               an empty page for as long
   size         the files the page loads (index.html, demo.js, demo.wasm; the
                font is inside demo.wasm), as served and gzip-compressed
 
     measure.py WEB_DIR WEB_TEST_DIR
 """
-import gzip
 import os
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
-                                "web"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+import figures  # noqa: E402
 from browser import Browser, Server  # noqa: E402
 
 WEB, WEB_TEST = sys.argv[1:3]
 TICK = os.sysconf("SC_CLK_TCK")
+REST_S = 10  # the page's cursor blinks this long after the last key or change (web.js)
 
 
 def tree_cpu(pid):
@@ -92,8 +97,18 @@ def idle(browser, seconds=2.5):
         page.wait_for("globalThis.tqReading", 10, "the key test to read")
         time.sleep(0.2)
         key_thread, key_whole, _ = quiet(browser, page, seconds)
-        page.evaluate("tarnquillInternals.cursorBox().style.animation = 'none'")
+        time.sleep(max(0, REST_S - 0.2 - seconds) + 0.3)
+        rests = page.evaluate("tarnquillInternals.cursorBox().getAnimations().length") == 0
         still_thread, still_whole, _ = quiet(browser, page, seconds)
+        browser.close_pages()
+    with Server(WEB) as server:
+        page = browser.open(server.url("index.html"))
+        page.send("Performance.enable")
+        page.type_text("xy")
+        page.key("Escape", "Escape", vk=27)
+        page.wait_for("tarnquillStatus().state === 'ended'", 60, "the demonstration to end")
+        time.sleep(0.5)
+        end_thread, end_whole, _ = quiet(browser, page, seconds)
         browser.close_pages()
     blank = browser.open("about:blank")
     blank.send("Performance.enable")
@@ -103,24 +118,25 @@ def idle(browser, seconds=2.5):
     print("idle at the first prompt (%.1f s%s): the page's main thread %.2f%% of a processor; "
           "the whole browser %.2f%%, against %.2f%% showing an empty page" % (
               took, "" if still else ", the prompt ended early", thread, whole, empty))
-    print("idle in io_getkey (keytest.html): the page's main thread %.2f%% of a processor, "
-          "the whole browser %.2f%%; with the cursor's blink stopped %.2f%% and %.2f%%; "
-          "an empty page's main thread %.2f%%" % (key_thread, key_whole, still_thread,
-                                                  still_whole, empty_thread))
+    print("idle in io_getkey (keytest.html), the cursor blinking: the page's main thread "
+          "%.2f%% of a processor, the whole browser %.2f%%" % (key_thread, key_whole))
+    print("idle in io_getkey at rest (%d s after the last change%s): the page's main thread "
+          "%.2f%% of a processor, the whole browser %.2f%%" % (
+              REST_S, "" if rests else ", but the cursor still blinked", still_thread,
+              still_whole))
+    print("idle after the demonstration ended: the page's main thread %.2f%% of a processor, "
+          "the whole browser %.2f%%" % (end_thread, end_whole))
+    print("an empty page: its main thread %.2f%% of a processor, the whole browser %.2f%%"
+          % (empty_thread, empty))
 
 
 def sizes():
-    total = packed = 0
-    parts = []
-    for name in ("index.html", "demo.js", "demo.wasm"):
-        with open(os.path.join(WEB, name), "rb") as f:
-            data = f.read()
-        z = len(gzip.compress(data, 9))
-        total += len(data)
-        packed += z
-        parts.append("%s %d (%d)" % (name, len(data), z))
-    print("page size: %d bytes as served, %d gzip-compressed: %s; goal under 150 KB "
-          "(153600 bytes)" % (total, packed, ", ".join(parts)))
+    page = figures.web(os.path.dirname(os.path.abspath(WEB)))
+    print("page size: %s bytes as served, %s gzip-compressed: index.html %s (%s), demo.js %s "
+          "(%s), demo.wasm %s (%s); goal under 150 KB (153600 bytes)" % tuple(
+              page[k] for k in ("web.page", "web.page_gzip", "web.index_html",
+                                "web.index_html_gzip", "web.demo_js", "web.demo_js_gzip",
+                                "web.demo_wasm", "web.demo_wasm_gzip")))
 
 
 def main():

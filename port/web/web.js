@@ -37,6 +37,22 @@
 // the decoder makes the events.  The browser's own menu of the right button
 // and its scrolling by the wheel stay away from the canvas meanwhile.
 //
+// The program's arguments and files (docs/web.md): the page's address gives
+// the arguments (arg=..., in order; else the canvas's data-args, words
+// apart) and files fetched from beside the page before main (file=NAME;
+// data-files), written into the program's working folder under their own
+// names; with choose (or data-choose) the page asks the user for files
+// first, which are written there too and whose names follow the arguments.
+// A file that cannot be fetched is said on the page, and the program is
+// not started.
+//
+// At rest: the cursor blinks while the page has the focus and for 10
+// seconds after the last key, mouse event or change on the screen, then
+// stays shown, so that a program waiting for a key costs the page nothing;
+// when the program has ended, nothing blinks and no timer is left.  A page
+// that could not load its program (from file://, where browsers load no
+// .wasm beside it) says so on the page, and what to do.
+//
 // The page's API (globals): tarnquillScreen(), tarnquillCursor() and
 // tarnquillStatus(); see docs/web.md.
 
@@ -51,18 +67,33 @@
     const HEX = VGA.map(rgb => "#" + rgb.toString(16).padStart(6, "0"));
     const TICK_MS = 16000 / 70; // blinking text's half period: 16 frames at 70 Hz
     const DARK = 0x10000;
+    const CURSOR_BLINK = "tarnquill-cursor " + TICK_MS + "ms step-end infinite";
+    const REST_MS = 10000; // the cursor blinks this long after the last key or change
+    // The program's name: its script's, as argv[0] and in what the page says.
+    const programName = (typeof document == "object" && document.currentScript &&
+                         document.currentScript.src.split("/").pop().replace(/\.js$/, "")) ||
+                        "program";
 
     const query = new URLSearchParams(typeof location == "object" ? location.search : "");
     let canvas = null, context = null, image = null, pixels = null, shown = null;
     let rows = 0, cols = 0, font = null;
     // The program's page: PAGE_SIDE cells of 32 bits a row; a cell's low 16 bits (the first
     // two bytes) are the attribute byte, high, and the character.
+    // The program's functions may not be called once it has ended, so the
+    // page keeps where the cells and the font are (they never move) and the
+    // cursor as the program last asked for a frame.
     const PAGE_SIDE = 256;
+    let cellsBase = 0, cursorWord = 0, shapeWord = 0x0607;
     function cellAt(row, col) {
-        return HEAPU16[(Module._web_cells() >> 1) + (row * PAGE_SIDE + col) * 2];
+        return HEAPU16[cellsBase + (row * PAGE_SIDE + col) * 2];
+    }
+    function noteCursor() {
+        cursorWord = Module._web_cursor();
+        shapeWord = Module._web_cursor_shape();
     }
     let frameAsked = false, tick = 0, ticker = null, frames = 0;
     let cursorBox = null, cursorShown = "";
+    let blinkOn = true, restTimer = null, focused = true;
     let state = "loading", exitStatus = null;
     let waiter = null, waitTimer = null, typedAhead = "";
     let mouseMode = 0, mouseCell = null, wheel = 0;
@@ -105,14 +136,54 @@
         box.appendChild(canvas);
         cursorBox = document.createElement("span");
         cursorBox.style.cssText = "position: absolute; display: none; pointer-events: none; " +
-            "animation: tarnquill-cursor " + TICK_MS + "ms step-end infinite";
+            "animation: " + CURSOR_BLINK;
         box.appendChild(cursorBox);
+    }
+
+    // The cursor's blink: on while the program runs, the page has the focus
+    // and something happened in the last REST_MS; else the cursor is shown
+    // steadily, and the compositor has nothing to do.
+    function setBlink(on) {
+        if (!cursorBox || on === blinkOn) return;
+        blinkOn = on;
+        cursorBox.style.animation = on ? CURSOR_BLINK : "none";
+    }
+
+    function stirred() {
+        if (state !== "running") return;
+        if (restTimer !== null) clearTimeout(restTimer);
+        restTimer = setTimeout(() => {
+            restTimer = null;
+            setBlink(false);
+        }, REST_MS);
+        setBlink(focused);
+    }
+
+    // The program has ended: nothing blinks, no timer is left.
+    function rest() {
+        if (restTimer !== null) clearTimeout(restTimer);
+        restTimer = null;
+        setBlink(false);
+        if (ticker !== null) clearInterval(ticker);
+        ticker = null;
+        tick = 0;
+    }
+
+    if (typeof window == "object") {
+        window.addEventListener("blur", () => {
+            focused = false;
+            setBlink(false);
+        });
+        window.addEventListener("focus", () => {
+            focused = true;
+            stirred();
+        });
     }
 
     // Puts the cursor's element where the cursor is, in its shape and colour.
     function placeCursor() {
-        const at = Module._web_cursor(), row = at >> 8, col = at & 0xFF;
-        const lines = cursorLines(Module._web_cursor_shape());
+        const at = cursorWord, row = at >> 8, col = at & 0xFF;
+        const lines = cursorLines(shapeWord);
         const k = parseFloat(canvas.style.width) / canvas.width || 1;
         let look = "none";
         if (lines && row < rows && col < cols) {
@@ -120,15 +191,16 @@
             look = [col * 8 * k, (row * 16 + lines[0]) * k, 8 * k, (lines[1] - lines[0] + 1) * k,
                     HEX[attr & 0x0F]].join(" ");
         }
-        if (look === cursorShown) return;
+        if (look === cursorShown) return false;
         cursorShown = look;
         if (look === "none") {
             cursorBox.style.display = "none";
-            return;
+            return true;
         }
         const [x, y, w, h, colour] = look.split(" ");
         Object.assign(cursorBox.style, {display: "block", left: x + "px", top: y + "px",
                                         width: w + "px", height: h + "px", background: colour});
+        return true;
     }
 
     function fit() {
@@ -141,12 +213,17 @@
 
     Module.tarnquillTaken = function () {
         state = "running";
+        cellsBase = Module._web_cells() >> 1;
+        font = HEAPU8.subarray(Module._web_font(), Module._web_font() + 4096);
+        noteCursor();
+        stirred();
         const text = typedAhead;
         typedAhead = "";
         feed(text);
     };
 
     Module.tarnquillFrame = function () {
+        if (state === "running") noteCursor();
         if (!frameAsked) {
             frameAsked = true;
             requestAnimationFrame(() => {
@@ -222,10 +299,11 @@
     // Draws every cell whose look changed since it was last drawn.
     function draw() {
         if (!pixels) return;
-        if (!font) font = HEAPU8.subarray(Module._web_font(), Module._web_font() + 4096);
-        const base = Module._web_cells() >> 1;
-        const blinkDark = tick & 1;
-        let blinking = false;
+        if (state === "running") noteCursor();
+        const base = cellsBase;
+        const running = state === "running" || state === "loading";
+        const blinkDark = running && tick & 1;
+        let blinking = false, changed = false;
         let top = rows, bottom = -1, left = cols, right = -1;
         for (let r = 0, i = 0; r < rows; r++) {
             for (let c = 0, at = base + r * PAGE_SIDE * 2; c < cols; c++, i++, at += 2) {
@@ -235,6 +313,7 @@
                     if (blinkDark) look |= DARK;
                 }
                 if (look === shown[i]) continue;
+                if ((look ^ shown[i]) & 0xFFFF) changed = true; // not the blink alone
                 shown[i] = look;
                 drawCell(i, look);
                 if (r < top) top = r;
@@ -247,9 +326,13 @@
         if (bottom >= 0)
             context.putImageData(image, 0, 0, left * 8, top * 16, (right - left + 1) * 8,
                                  (bottom - top + 1) * 16);
-        placeCursor();
-        // The blink clock runs only while blinking text is on the screen.
-        if (blinking && ticker === null) {
+        if (placeCursor() || changed) stirred();
+        // The blink clock runs only while blinking text is on the screen, and
+        // the program runs.
+        if (!running) {
+            if (ticker !== null) clearInterval(ticker);
+            ticker = null;
+        } else if (blinking && ticker === null) {
             ticker = setInterval(() => {
                 tick++;
                 draw();
@@ -328,6 +411,7 @@
     function feed(text) {
         if (state === "loading") typedAhead += text;
         if (state !== "running") return;
+        stirred();
         const bytes = new TextEncoder().encode(text);
         for (let i = 0; i < bytes.length; i += 256) backlog.push(bytes.subarray(i, i + 256));
         pump();
@@ -420,6 +504,104 @@
 
     // --- The program's start and end --------------------------------------
 
+    // What the page says of the program's start, in the page's status line
+    // (the element with id "status"), or in a line of its own under the
+    // canvas on a page without one.
+    function notice(text) {
+        if (typeof document != "object") return;
+        let line = document.getElementById("status");
+        if (!line) {
+            const screen = Module.canvas || document.getElementById("screen");
+            line = document.createElement("p");
+            line.className = "tarnquill-notice";
+            if (screen && screen.parentNode) screen.parentNode.appendChild(line);
+            else document.body.appendChild(line);
+        }
+        line.textContent = text;
+    }
+
+    // The words of a data- attribute of the canvas, or of the address's
+    // parameter.
+    function words(name) {
+        const given = query.getAll(name);
+        if (given.length) return given;
+        const screen = Module.canvas || document.getElementById("screen");
+        const list = screen && screen.dataset[name + "s"];
+        return list ? list.trim().split(/\s+/).filter(w => w) : [];
+    }
+
+    // The name a file gets in the program's working folder: its own, without
+    // the path it was fetched from.
+    function baseName(path) {
+        return decodeURIComponent(path.split(/[?#]/)[0].split("/").pop()) || "file";
+    }
+
+    // Asks the user for files, with a file chooser under the canvas; resolves
+    // with the files chosen.
+    function chooseFiles() {
+        const status = document.getElementById("status"), before = status && status.textContent;
+        notice("Choose the files for " + programName + " (it starts when you have chosen):");
+        const input = document.createElement("input");
+        input.type = "file";
+        input.multiple = true;
+        input.id = "tarnquill-files";
+        const screen = Module.canvas || document.getElementById("screen");
+        const line = document.getElementById("status");
+        (line || screen).insertAdjacentElement("afterend", input);
+        return new Promise(resolve => {
+            input.addEventListener("change", () => {
+                if (!input.files.length) return;
+                const files = Array.from(input.files);
+                input.remove();
+                if (status) status.textContent = before;
+                resolve(files);
+            });
+        });
+    }
+
+    // The arguments, with the files written into the program's working
+    // folder; rejects with what to say when a file cannot be had.
+    async function prepare() {
+        const args = words("arg"), fetched = words("file");
+        const choose = query.has("choose") ||
+            !!((Module.canvas || document.getElementById("screen")).dataset.choose !== undefined);
+        if ((fetched.length || choose) && typeof FS == "undefined")
+            throw new Error(programName + " reads no files: it was built without the file " +
+                            "system, so the page cannot give it any");
+        for (const path of fetched) {
+            let response;
+            try {
+                response = await fetch(path);
+            } catch (e) {
+                throw new Error("could not fetch " + path + " (" + e.message + ")");
+            }
+            if (!response.ok)
+                throw new Error("could not fetch " + path + " (" + response.status + " " +
+                                response.statusText + ")");
+            FS.writeFile(baseName(path), new Uint8Array(await response.arrayBuffer()));
+        }
+        if (choose) {
+            for (const file of await chooseFiles()) {
+                FS.writeFile(file.name, new Uint8Array(await file.arrayBuffer()));
+                args.push(file.name);
+            }
+        }
+        return args;
+    }
+
+    // argv in the program's memory, for as long as it runs.
+    function argvOf(args) {
+        const all = [programName].concat(args);
+        const argv = Module._malloc(4 * (all.length + 1));
+        all.forEach((arg, i) => {
+            const n = lengthBytesUTF8(arg) + 1, text = Module._malloc(n);
+            stringToUTF8(arg, text, n);
+            HEAPU32[(argv >> 2) + i] = text;
+        });
+        HEAPU32[(argv >> 2) + all.length] = 0;
+        return [all.length, argv];
+    }
+
     // The page starts main itself: a main that waited (and so was suspended
     // and resumed by Asyncify) returns its status to whoever resumed it, not
     // to emscripten's own start, which would never learn it.
@@ -427,15 +609,22 @@
     const onInitialized = Module.onRuntimeInitialized;
     Module.onRuntimeInitialized = function () {
         if (onInitialized) onInitialized();
+        prepare().then(start, e => {
+            state = "crashed";
+            notice("The program was not started: " + e.message + ".");
+        });
+    };
+
+    function start(args) {
         let status;
         try {
-            status = Module._main(0, 0);
+            status = Module._main(...argvOf(args));
         } catch (e) {
             return ended(e);
         }
         if (Asyncify.currData) Asyncify.whenDone().then(finish, ended);
         else finish(status);
-    };
+    }
 
     function finish(status) {
         try {
@@ -454,14 +643,51 @@
     Module.onExit = function (status) {
         state = "ended";
         exitStatus = status;
+        rest();
         Module.tarnquillFrame();
         if (onExit) onExit(status);
     };
 
+    // A program that could not be loaded says so on the page: from a file,
+    // browsers do not load the .wasm beside the page.
+    function loadFailed(what) {
+        state = "crashed";
+        rest();
+        if (typeof location == "object" && location.protocol === "file:")
+            notice("This page cannot run from a file: the browser does not load " +
+                   programName + ".wasm from file://. Serve this folder over HTTP, for " +
+                   "instance with \"python3 -m http.server\" in it, and open " +
+                   "http://127.0.0.1:8000/" + location.pathname.split("/").pop() + ".");
+        else
+            notice("The program could not be loaded (" + what + ").");
+    }
+
     const onAbort = Module.onAbort;
     Module.onAbort = function (what) {
+        if (state === "loading") loadFailed(what);
         state = "crashed";
+        rest();
         if (onAbort) onAbort(what);
+    };
+
+    // The program's WebAssembly, loaded as emscripten would (wasmBinaryFile is
+    // its name for it: the .wasm beside the script, or the data: URL of a
+    // single-file build), but with the failure caught: emscripten's own loader
+    // leaves a failed fetch unhandled (and from file:// the page never sees
+    // it), so the page would say "Loading..." for ever.  Compiled while it
+    // downloads where the server says it is WebAssembly.
+    Module.instantiateWasm = function (imports, receive) {
+        fetch(wasmBinaryFile, {credentials: "same-origin"}).then(response => {
+            if (!response.ok)
+                throw new Error(response.status + " " + response.statusText + " for " +
+                                response.url);
+            const type = response.headers.get("Content-Type") || "";
+            if (WebAssembly.instantiateStreaming && type.startsWith("application/wasm"))
+                return WebAssembly.instantiateStreaming(response, imports);
+            return response.arrayBuffer().then(bytes => WebAssembly.instantiate(bytes, imports));
+        }).then(result => receive(result.instance, result.module),
+                e => loadFailed(e && e.message || String(e)));
+        return {};
     };
 
     // --- The page's API -------------------------------------------------------
@@ -480,8 +706,9 @@
 
     globalThis.tarnquillCursor = function () {
         if (!pixels) return {row: 0, col: 0, visible: false};
-        const at = Module._web_cursor();
-        return {row: at >> 8, col: at & 0xFF, visible: cursorLines(Module._web_cursor_shape()) !== null};
+        if (state === "running") noteCursor();
+        return {row: cursorWord >> 8, col: cursorWord & 0xFF,
+                visible: cursorLines(shapeWord) !== null};
     };
 
     // "loading" until the program's first port operation, "running", then

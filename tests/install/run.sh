@@ -7,8 +7,11 @@
 # (project(app C)) and a C-only pkg-config build, each linking the emulated and the terminal
 # port with the C compiler and running; the manual page and the examples; and, with the
 # MS-DOS pieces, a .COM made by tarnquill_add_dos_program and the same program by the
-# pkg-config recipe, both run under DOSBox.  First of all: an installation after only what
-# make demo builds either works or says what to build.
+# pkg-config recipe, both run under DOSBox; with the web pieces (emscripten), a C page made by
+# tarnquill_add_web_program in a project configured with emcmake, and the same page by emcc
+# and pkg-config, both given an argument and a file by the page's address and run in
+# headless Chromium, and a program without main, which must not link.  First of all: an
+# installation after only what make demo builds either works or says what to build.
 set -eu
 src=$1
 work=$2
@@ -24,7 +27,7 @@ if cmake --install "$work/build" --prefix "$work/early" > "$work/early.log" 2>&1
 else
     # (CMake wraps the message's lines.)
     tr -s ' \n' '  ' < "$work/early.log" |
-        grep -q "build them first: cmake --build $work/build --target tarnquill_dos" || {
+        grep -Eq "build them first: cmake --build $work/build --target tarnquill_(dos|web)" || {
         echo "not ok - an installation after make demo failed without saying what to build:"
         cat "$work/early.log"
         exit 1
@@ -208,6 +211,82 @@ cmake -S "$work/xopen-cmake" -B "$work/xopen-cmake/build" -DCMAKE_PREFIX_PATH="$
 cmake --build "$work/xopen-cmake/build" >/dev/null
 "$work/xopen-cmake/build/xopen" | grep -q "xopen ok"
 echo "ok - the X/Open profile by pkg-config (tarnquill-xopen, tarnquill-xopen-profile) and CMake"
+
+if [ -f "$p/lib/tarnquill/web/libtarnquill_web.a" ]; then
+    w=$work/web
+    mkdir -p "$w/nomain"
+    cat > "$w/page.c" <<'C'
+#include <curses.h>
+#include <stdio.h>
+#include <string.h>
+
+/* page ARG FILE: the argument and the first line of the file, on the screen. */
+int main(int argc, char **argv) {
+    char line[64] = "";
+    FILE *f = argc > 2 ? fopen(argv[2], "r") : NULL;
+    if (f) {
+        if (!fgets(line, sizeof line, f)) line[0] = '\0';
+        fclose(f);
+    }
+    line[strcspn(line, "\r\n")] = '\0';
+    initscr();
+    mvprintw(0, 0, "installed %d %s %s", argc, argc > 1 ? argv[1] : "-", line);
+    refresh();
+    endwin();
+    return 0;
+}
+C
+    cat > "$w/CMakeLists.txt" <<'CM'
+cmake_minimum_required(VERSION 3.20)
+project(page C)
+find_package(tarnquill REQUIRED)
+tarnquill_add_web_program(page TITLE "A page of one's own" page.c)
+CM
+    echo 'int helper(void) { return 1; }' > "$w/nomain/nomain.c"
+    cat > "$w/nomain/CMakeLists.txt" <<'CM'
+cmake_minimum_required(VERSION 3.20)
+project(nomain C)
+find_package(tarnquill REQUIRED)
+tarnquill_add_web_program(nomain nomain.c)
+CM
+    # Debian's emcc finds its JavaScript tools' modules through NODE_PATH.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S "$w" -B "$w/build" -DCMAKE_FIND_ROOT_PATH="$p" > "$w/configure.log" 2>&1 || {
+        cat "$w/configure.log"
+        exit 1
+    }
+    cmake --build "$w/build" >/dev/null
+    printf 'the first line\r\nthe second\r\n' > "$w/build/DATA.TXT"
+    emcmake cmake -S "$w/nomain" -B "$w/nomain/build" -DCMAKE_FIND_ROOT_PATH="$p" \
+        > "$w/nomain-configure.log" 2>&1 || { cat "$w/nomain-configure.log"; exit 1; }
+    if cmake --build "$w/nomain/build" > "$w/nomain.log" 2>&1; then
+        echo "not ok - a web program without main linked"
+        exit 1
+    fi
+    grep -q 'undefined exported symbol: "_main"' "$w/nomain.log" || {
+        echo "not ok - a web program without main failed without saying main is missing:"
+        cat "$w/nomain.log"
+        exit 1
+    }
+    echo "ok - a web program without main does not link"
+    mkdir -p "$w/pc"
+    # shellcheck disable=SC2046
+    emcc "$w/page.c" $(pkg-config --cflags --libs tarnquill-web) -o "$w/pc/pc.js"
+    sed -e 's/@PROGRAM@/pc/g' -e 's/@TITLE@/pkg-config page/g' \
+        "$(pkg-config --variable=page tarnquill-web)" > "$w/pc/pc.html"
+    cp "$w/build/DATA.TXT" "$w/pc/"
+    if command -v chromium >/dev/null; then
+        python3 "$src/tests/install/web_page.py" "$w/build" \
+            "page.html?arg=hello&arg=DATA.TXT&file=DATA.TXT" "installed 3 hello the first line"
+        python3 "$src/tests/install/web_page.py" "$w/pc" \
+            "pc.html?arg=there&arg=DATA.TXT&file=DATA.TXT" "installed 3 there the first line"
+        echo "ok - web pages of one's own, by tarnquill_add_web_program and by pkg-config"
+    else
+        echo "ok - # skip: no Chromium to show the web pages built"
+    fi
+else
+    echo "ok - # skip: no web pieces (emscripten is not installed)"
+fi
 
 [ $dos = yes ] || { echo "ok - # skip: no MS-DOS pieces (the compiler has no -m16)"; exit 0; }
 # The make-style recipe of docs/dos.md.

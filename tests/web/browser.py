@@ -167,8 +167,9 @@ class Browser:
             raise BrowserError("%s: %s" % (method, reply["error"].get("message")))
         return reply.get("result", {})
 
-    def open(self, url, width=800, height=600):
-        """A new tab showing url; returns it once its document has loaded."""
+    def open(self, url, width=800, height=600, before=None):
+        """A new tab showing url; returns it once its document has loaded.
+        before: JavaScript run in the page before any of its own."""
         target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         self._targets.append(target)
         session = self.send("Target.attachToTarget",
@@ -176,6 +177,8 @@ class Browser:
         page = Page(self, session)
         page.send("Page.enable")
         page.send("Runtime.enable")
+        if before:
+            page.send("Page.addScriptToEvaluateOnNewDocument", {"source": before})
         page.send("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
         page.send("Page.navigate", {"url": url})

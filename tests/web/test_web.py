@@ -21,6 +21,16 @@ Suites:
          of 1500 random keys and mouse events dispatched while the program
          takes none (more than the key queue holds), then read back whole
 
+  pages  C programs built as users build theirs (tarnquill_add_web_program),
+         given what they need by the page: the text viewer with its argument
+         and its file from the address (fetched from beside the page), its
+         keys and its end; with a file the user chooses; without arguments
+         (its usage, status 2); with a file that is not there (said on the
+         page, not started); a page opened from file:// (says what to do) and
+         a single-file page that runs from there; and the page at rest: no
+         blink and no timer left when the program has ended, and none either
+         10 seconds into a wait for a key, until the next key
+
 Prints a line per case and a closing "N passed, N failed"; exits 1 on a
 failure.  Everything it starts (the browser, the server) it stops.
 """
@@ -354,12 +364,180 @@ def keys_torture(seed, events):
     return run
 
 
+# --- pages ------------------------------------------------------------------------
+
+# Counts the timers and animation frames the page has asked for and not yet had, so
+# that a test can see whether the page is at rest (tqTimers()).
+TIMERS = """(() => {
+    const live = new Set(), intervals = new Set();
+    let frames = 0;
+    const st = setTimeout, ct = clearTimeout, si = setInterval, ci = clearInterval;
+    const raf = requestAnimationFrame;
+    window.setTimeout = (f, ms, ...a) => {
+        const id = st(() => { live.delete(id); f(...a); }, ms);
+        live.add(id);
+        return id;
+    };
+    window.clearTimeout = id => { live.delete(id); ct(id); };
+    window.setInterval = (f, ms, ...a) => { const id = si(f, ms, ...a); intervals.add(id); return id; };
+    window.clearInterval = id => { intervals.delete(id); ci(id); };
+    window.requestAnimationFrame = f => { frames++; return raf(t => { frames--; f(t); }); };
+    window.tqTimers = () => ({timeouts: live.size, intervals: intervals.size, frames: frames});
+})();"""
+AT_REST = {"timeouts": 0, "intervals": 0, "frames": 0}
+BLINKS = "tarnquillInternals.cursorBox().getAnimations().length"
+TEXT = "tarnquillScreen().map(r => r.map(c => String.fromCharCode(c & 255)).join(''))"
+STATUS_LINE = "document.getElementById('status').textContent"
+
+
+def sample_line(n):
+    """Line n of SAMPLE.TXT (programs.cmake) as the viewer shows it: the tab to column
+    8, the code page 437 letters as their codes."""
+    text = "line %d:" % n
+    text += " " * (8 - len(text) % 8) + "the quick brown fox \x82\x85 \xc4\xc4\xb4 jumps over " \
+        "the lazy dog %d" % n
+    return text.ljust(80)
+
+
+def screen_rows(page):
+    return [bytes(c & 0xFF for c in row).decode("latin-1")
+            for row in page.evaluate("tarnquillScreen()")]
+
+
+def shows_sample(page, first, name="SAMPLE.TXT"):
+    """Faults in the viewer's screen with line first (1-based) at its top."""
+    rows = screen_rows(page)
+    faults = []
+    last = min(first + 22, 60)
+    title = " %s  lines %d-%d of 60" % (name, first, last)
+    if not rows[0].startswith(title):
+        faults.append("title %r, want %r" % (rows[0].rstrip(), title))
+    attrs = page.evaluate("tarnquillScreen()[0].map(c => c >> 8)")
+    if set(attrs) != {0x70}:
+        faults.append("title's attributes %s, want 70h (black on light grey)" % sorted(set(attrs)))
+    for r in range(1, 24):
+        want = sample_line(first + r - 1) if first + r - 1 <= 60 else " " * 80
+        if rows[r] != want:
+            faults.append("row %d %r, want %r" % (r, rows[r], want))
+    return faults
+
+
+def pages_view(browser, server):
+    page = browser.open(server.url("view.html?arg=SAMPLE.TXT&file=SAMPLE.TXT"), before=TIMERS)
+    page.wait_for("(%s)[0].includes('SAMPLE.TXT')" % TEXT, 20, "the viewer's first screen")
+    faults = shows_sample(page, 1)
+    page.key("PageDown", "PageDown", None, 34)
+    page.wait_for("(%s)[0].includes('lines 23-')" % TEXT, 10, "the second screen")
+    faults += shows_sample(page, 23)
+    page.key("End", "End", None, 35)
+    page.wait_for("(%s)[0].includes('lines 38-')" % TEXT, 10, "the last screen")
+    faults += shows_sample(page, 38)
+    page.type_text("q")
+    status = page.wait_for("tarnquillStatus().state !== 'running' && tarnquillStatus()", 10,
+                           "the viewer to end")
+    if status != {"state": "ended", "exitStatus": 0}:
+        faults.append("status %s, want ended with 0" % status)
+    time.sleep(0.5)
+    # At rest: nothing blinks, nothing is left to run.
+    if page.evaluate(BLINKS) != 0:
+        faults.append("the cursor still blinks after the program ended")
+    timers = page.evaluate("tqTimers()")
+    if timers != AT_REST:
+        faults.append("timers left after the program ended: %s" % timers)
+    return faults
+
+
+def pages_view_chosen(browser, server):
+    page = browser.open(server.url("view.html?choose"))
+    page.wait_for("!!document.getElementById('tarnquill-files')", 10, "the file chooser")
+    faults = []
+    if "Choose" not in page.evaluate(STATUS_LINE):
+        faults.append("the page does not ask for a file: %r" % page.evaluate(STATUS_LINE))
+    document = page.send("DOM.getDocument")
+    chooser = page.send("DOM.querySelector", {"nodeId": document["root"]["nodeId"],
+                                              "selector": "#tarnquill-files"})
+    page.send("DOM.setFileInputFiles", {"nodeId": chooser["nodeId"],
+                                        "files": [os.path.abspath(os.path.join(WEB_TEST, "SAMPLE.TXT"))]})
+    page.wait_for("(%s)[0].includes('SAMPLE.TXT')" % TEXT, 20, "the viewer's first screen")
+    faults += shows_sample(page, 1)
+    if page.evaluate("!!document.getElementById('tarnquill-files')"):
+        faults.append("the file chooser stays on the page")
+    if "Choose" in page.evaluate(STATUS_LINE):
+        faults.append("the page still asks for a file: %r" % page.evaluate(STATUS_LINE))
+    return faults
+
+
+def pages_view_usage(browser, server):
+    page = browser.open(server.url("view.html"))
+    status = page.wait_for("tarnquillStatus().state === 'ended' && tarnquillStatus()", 20,
+                           "the viewer to end")
+    messages = page.evaluate("document.getElementById('messages').textContent")
+    faults = [] if status["exitStatus"] == 2 else ["status %s, want 2" % status["exitStatus"]]
+    if "usage: view FILE" not in messages:
+        faults.append("the usage is not on the page: %r" % messages)
+    return faults
+
+
+def pages_view_missing(browser, server):
+    page = browser.open(server.url("view.html?arg=NONE.TXT&file=NONE.TXT"))
+    status = page.wait_for("tarnquillStatus().state !== 'loading' && tarnquillStatus()", 20,
+                           "the page to give up")
+    said = page.evaluate(STATUS_LINE)
+    faults = [] if status["state"] == "crashed" else ["status %s, want not started" % status]
+    if "could not fetch NONE.TXT (404" not in said:
+        faults.append("the page says %r" % said)
+    return faults
+
+
+def pages_from_file(browser, server):
+    faults = []
+    page = browser.open("file://" + os.path.join(os.path.abspath(WEB), "index.html"))
+    page.wait_for("tarnquillStatus().state !== 'loading'", 20, "the page to give up")
+    said = page.evaluate(STATUS_LINE)
+    if "python3 -m http.server" not in said or "demo.wasm" not in said:
+        faults.append("the demonstration's page from file:// says %r" % said)
+    browser.close_pages()
+    page = browser.open("file://" + os.path.join(os.path.abspath(WEB_TEST), "hello.html"))
+    page.wait_for("(%s).some(r => r.includes('Hello from Tarnquill!'))" % TEXT, 20,
+                  "the single-file page's greeting")
+    page.type_text("k")
+    status = page.wait_for("tarnquillStatus().state !== 'running' && tarnquillStatus()", 10,
+                           "the greeting to end")
+    if status != {"state": "ended", "exitStatus": 0}:
+        faults.append("the single-file page from file://: %s, want ended with 0" % status)
+    return faults
+
+
+def pages_rest_waiting(browser, server):
+    page = browser.open(server.url("keytest.html?read=bios"), before=TIMERS)
+    page.wait_for("globalThis.tqReading", 10, "the program to read")
+    faults = []
+    if page.evaluate(BLINKS) != 1:
+        faults.append("the cursor does not blink while the program has just started waiting")
+    time.sleep(10.8)
+    if page.evaluate(BLINKS) != 0:
+        faults.append("the cursor still blinks 10 seconds into a wait for a key")
+    timers = page.evaluate("tqTimers()")
+    if timers != AT_REST:
+        faults.append("timers left 10 seconds into a wait for a key: %s" % timers)
+    page.type_text("a")
+    read_keys(page, 1)
+    if page.evaluate(BLINKS) != 1:
+        faults.append("a key does not start the cursor's blink again")
+    return faults
+
+
 def main():
     if SUITE == "demo":
         folder, cases = WEB, [("typeahead", demo_typeahead), ("break-ticker", demo_break_ticker)]
     elif SUITE == "port":
         folder = WEB_TEST
         cases = [("random %dx%d" % s, port_run(*s, seed=1 + 3 * i)) for i, s in enumerate(SIZES)]
+    elif SUITE == "pages":
+        folder = WEB_TEST
+        cases = [("view", pages_view), ("view chosen", pages_view_chosen),
+                 ("view usage", pages_view_usage), ("view missing", pages_view_missing),
+                 ("from file", pages_from_file), ("rest waiting", pages_rest_waiting)]
     elif SUITE == "keys":
         folder = WEB_TEST
         cases = [("key table", keys_table), ("dos read", keys_dos_read), ("break", keys_break),

@@ -607,12 +607,16 @@ char paste_char(long i) {
 }
 
 // Writes all of bytes to the terminal as a terminal's paste does: as fast as the line
-// discipline takes them (its buffer full, the writer waits).
+// discipline takes them (its buffer full, the writer waits). It gives up only when the
+// program has taken nothing for 10 s, so a slow machine makes the paste slower, not short.
 void paste(Pty &p, const std::string &bytes) {
     size_t done = 0;
-    for (int waits = 0; done < bytes.size() && waits < 3000; waits++) {
+    for (int idle = 0; done < bytes.size() && idle < 1000; idle++) {
         ssize_t n = write(p.master, bytes.data() + done, bytes.size() - done);
-        if (n > 0) done += static_cast<size_t>(n);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            idle = 0;
+        }
         p.drain();
         pollfd out{p.master, POLLOUT, 0};
         if (done < bytes.size()) poll(&out, 1, 10);
@@ -756,7 +760,11 @@ TEST(InputPty, AStormOfMouseReportsLosesNoEvent) {
             report_number(first_wrong);
         },
         [&bytes](Pty &p) {
-            sleep_ms(100); // the mouse turned on
+            // Only once the terminal has been asked to report the mouse (at most 5 s).
+            for (int i = 0; i < 500 && p.written.find("\x1b[?1006h") == std::string::npos; i++) {
+                p.drain();
+                sleep_ms(10);
+            }
             paste(p, bytes);
         });
     EXPECT_TRUE(exited_with(r, 0)) << r.reports;

@@ -390,6 +390,17 @@ TEXT = "tarnquillScreen().map(r => r.map(c => String.fromCharCode(c & 255)).join
 STATUS_LINE = "document.getElementById('status').textContent"
 
 
+def at_rest(page, when):
+    """Faults of a page that should be at rest: the cursor blinking, timers left."""
+    faults = []
+    if page.evaluate(BLINKS) != 0:
+        faults.append("the cursor still blinks %s" % when)
+    timers = page.evaluate("tqTimers()")
+    if timers != AT_REST:
+        faults.append("timers left %s: %s" % (when, timers))
+    return faults
+
+
 def sample_line(n):
     """Line n of SAMPLE.TXT (programs.cmake) as the viewer shows it: the tab to column
     8, the code page 437 letters as their codes."""
@@ -438,13 +449,7 @@ def pages_view(browser, server):
     if status != {"state": "ended", "exitStatus": 0}:
         faults.append("status %s, want ended with 0" % status)
     time.sleep(0.5)
-    # At rest: nothing blinks, nothing is left to run.
-    if page.evaluate(BLINKS) != 0:
-        faults.append("the cursor still blinks after the program ended")
-    timers = page.evaluate("tqTimers()")
-    if timers != AT_REST:
-        faults.append("timers left after the program ended: %s" % timers)
-    return faults
+    return faults + at_rest(page, "after the program ended")
 
 
 def pages_view_chosen(browser, server):
@@ -515,11 +520,7 @@ def pages_rest_waiting(browser, server):
     if page.evaluate(BLINKS) != 1:
         faults.append("the cursor does not blink while the program has just started waiting")
     time.sleep(10.8)
-    if page.evaluate(BLINKS) != 0:
-        faults.append("the cursor still blinks 10 seconds into a wait for a key")
-    timers = page.evaluate("tqTimers()")
-    if timers != AT_REST:
-        faults.append("timers left 10 seconds into a wait for a key: %s" % timers)
+    faults += at_rest(page, "10 seconds into a wait for a key")
     page.type_text("a")
     read_keys(page, 1)
     if page.evaluate(BLINKS) != 1:

@@ -650,7 +650,7 @@ class MovedLines : public Screen {
   protected:
     static void fill(WINDOW *w, int from) {
         for (int16_t y = 0; y < w->maxy; y++) {
-            char text[96];
+            char text[128]; // room for any two ints, so the text is never cut
             snprintf(text, sizeof text, "%03d the quick brown fox %-70d", from + y, (from + y) * 7);
             mvwaddnstr(w, y, 0, text, w->maxx);
         }

@@ -163,6 +163,13 @@ inline int update_now() {
     return OK;
 }
 
+// Code page 437 and Unicode for the library's modules (codepage.cpp): port/cp437.h's
+// cp437_nearest, cp437_compose and cp437_glyph, out of line, so that a program carries one
+// copy of their tables however many modules use them.
+int code_nearest(uint32_t cp);
+int code_compose(int code, uint32_t mark);
+uint32_t code_glyph(int code);
+
 // UTF-8 text (utf8.cpp; the decoder in utf8.h).  While the program has decoding on
 // (use_utf8), utf8_text points to the decoder's operations; while it is null, the bytes of a
 // string are code page 437 characters, a cell each.  The string operations reach the decoder

@@ -112,7 +112,7 @@ inline void mark_after(TextOut &t, uint32_t mark) {
     WINDOW *win = t.win;
     int letter = t.prev;
     t.prev = -1;
-    int code = letter >= 0 ? cp437_compose(letter, mark) : -1;
+    int code = letter >= 0 ? code_compose(letter, mark) : -1;
     if (code < 0) return;
     int16_t y = win->cury, x = static_cast<int16_t>(win->curx - 1);
     if (x < 0) {
@@ -140,7 +140,7 @@ template <class W> int text_put(TextOut &t, uint32_t cp) {
         t.prev = static_cast<int>(cp);
         return W::ascii(t.win, static_cast<uint8_t>(cp));
     }
-    int code = cp == utf8_bad ? CP437_REPLACEMENT : cp437_nearest(cp);
+    int code = cp == utf8_bad ? CP437_REPLACEMENT : code_nearest(cp);
     if (code == CP437_NO_CELL) {
         mark_after(t, cp);
         return OK;
@@ -201,7 +201,7 @@ template <class W> [[gnu::always_inline]] inline int text_add(WINDOW *win, const
 // was typed as, else the ASCII character or the code page glyph of its code.
 inline uint32_t key_unicode(int code) {
     if (key_char) return key_char;
-    return code < 0x80 ? static_cast<uint32_t>(code) : cp437_glyph[code & 0xFF];
+    return code < 0x80 ? static_cast<uint32_t>(code) : code_glyph(code & 0xFF);
 }
 
 // The line of wgetnstr in UTF-8 (lineedit.h's Line): n bytes at most, a character only whole.

@@ -192,6 +192,15 @@ CELL cell_of(WINDOW *win, chtype ch);
 void cell_set(WINDOW *win, int16_t y, int16_t x, CELL cell);
 // wmove for the profile: ERR outside the window; notes the move for wgetch's refresh.
 int moved(WINDOW *win, int y, int x);
+// Whether the profile's strings are UTF-8: initscr asks the locale, where the system has one;
+// MS-DOS (freestanding) has none, so there they never are and no decoder is linked.
+inline bool profile_utf8() {
+#if __STDC_HOSTED__
+    return utf8_text != nullptr;
+#else
+    return false;
+#endif
+}
 // The profile's writer for UTF-8 text (utf8.h): ASCII as waddch writes it, a code page
 // glyph as a cell in the window's rendition.
 struct ProfileWriter {

@@ -108,7 +108,7 @@ struct OutWriter {
 
 int string_write(WINDOW *win, const char *str, int n) {
     if (!win || !str) return ERR;
-    if (utf8_text) return text_add<OutWriter>(win, str, n);
+    if (profile_utf8()) return text_add<OutWriter>(win, str, n);
     for (int i = 0; (n < 0 || i < n) && str[i]; i++)
         if (char_write(win, static_cast<unsigned char>(str[i])) == ERR) return ERR;
     return OK;
@@ -299,13 +299,13 @@ int winnstr(WINDOW *win, char *str, int n) {
     const CELL *row = win->line[win->cury];
     int i = 0;
     for (int x = win->curx; x < win->maxx && (n < 0 || i < n); x++) {
-        if (!utf8_text) {
+        if (!profile_utf8()) {
             char c = static_cast<char>(row[x] & 0xFF);
             str[i++] = c ? c : ' ';
             continue;
         }
         char bytes[4];
-        int k = utf8_put(cp437_glyph[row[x] & 0xFF], bytes);
+        int k = utf8_put(code_glyph(row[x] & 0xFF), bytes);
         if (n >= 0 && i + k > n) break;
         for (int j = 0; j < k; j++) str[i++] = bytes[j];
     }

@@ -24,7 +24,7 @@ struct WindowSink {
 
 int window_put(FormatSink *sink, const char *text, size_t n) {
     TextStream &s = reinterpret_cast<WindowSink *>(sink)->text;
-    if (!utf8_text) return text_write(s.out.win, text, n) == OK;
+    if (!profile_utf8()) return text_write(s.out.win, text, n) == OK;
     const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
     for (size_t i = 0; i < n; i++)
         if (text_byte<ProfileWriter>(s.out, s.d, p[i]) == ERR) return 0;
@@ -37,7 +37,7 @@ int vw_printw(WINDOW *win, const char *fmt, va_list varglist) {
     if (!win || !fmt) return ERR;
     WindowSink sink = {{window_put}, {{win, -1}, {}}};
     int r = format_out(&sink.base, fmt, varglist) < 0 ? ERR : OK;
-    if (r == OK && utf8_text) r = text_end<ProfileWriter>(sink.text.out, sink.text.d);
+    if (r == OK && profile_utf8()) r = text_end<ProfileWriter>(sink.text.out, sink.text.d);
     return changed(win, r);
 }
 int vwprintw(WINDOW *win, const char *fmt, va_list varglist) {

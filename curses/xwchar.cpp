@@ -19,10 +19,10 @@ namespace tarnquill::xo {
 int cchar_code(const cchar_t *wch) {
     int i = 0;
     uint32_t cp = wide_next(wch->chars, i, CCHARW_MAX);
-    int code = cp437_nearest(cp);
+    int code = code_nearest(cp);
     if (code == CP437_NO_CELL || cp >= 0x80) return code;
     while (i < CCHARW_MAX && wch->chars[i]) {
-        int accented = cp437_compose(code, wide_next(wch->chars, i, CCHARW_MAX));
+        int accented = code_compose(code, wide_next(wch->chars, i, CCHARW_MAX));
         if (accented >= 0) return accented;
     }
     return code;
@@ -30,7 +30,7 @@ int cchar_code(const cchar_t *wch) {
 
 void cell_cchar(CELL cell, cchar_t *out) {
     out->attr = cell_chtype(cell) & A_ATTRIBUTES;
-    out->chars[0] = static_cast<wchar_t>(cp437_glyph[cell & 0xFF]);
+    out->chars[0] = static_cast<wchar_t>(code_glyph(cell & 0xFF));
     for (int i = 1; i < CCHARW_MAX; i++) out->chars[i] = 0;
 }
 
@@ -47,7 +47,7 @@ void marks_on_previous(WINDOW *win, const wchar_t *marks) {
     if (y < 0) return;
     CELL &at = win->line[y][x];
     for (int i = 0; i < CCHARW_MAX && marks[i];) {
-        int accented = cp437_compose(at & 0xFF, wide_next(marks, i, CCHARW_MAX));
+        int accented = code_compose(at & 0xFF, wide_next(marks, i, CCHARW_MAX));
         if (accented < 0) continue;
         at = static_cast<CELL>((at & 0xFF00) | accented);
         range_widen(win, y, x, x);
@@ -88,7 +88,7 @@ int setcchar(cchar_t *wcval, const wchar_t *wch, const attr_t attrs, short color
     while (wch[n])
         if (++n > CCHARW_MAX) return ERR;
     for (int i = 0, k = 0; i < n; k++)
-        if (cp437_nearest(wide_next(wch, i)) != CP437_NO_CELL && k > 0)
+        if (code_nearest(wide_next(wch, i)) != CP437_NO_CELL && k > 0)
             return ERR; // a second character that takes a cell
     wcval->attr = (attrs & A_ATTRIBUTES & ~A_COLOR) | COLOR_PAIR(color_pair);
     for (int i = 0; i < CCHARW_MAX; i++) wcval->chars[i] = i < n ? wch[i] : 0;
@@ -215,9 +215,9 @@ int wins_nwstr(WINDOW *win, const wchar_t *wstr, int n) {
     int prev = -1, r = OK;
     for (int i = 0; r == OK && (n < 0 || i < n) && wstr[i];) {
         uint32_t cp = wide_next(wstr, i);
-        int code = cp437_nearest(cp);
+        int code = code_nearest(cp);
         if (code == CP437_NO_CELL) { // a mark: on the letter just put in
-            int accented = prev >= 0 ? cp437_compose(prev, cp) : -1;
+            int accented = prev >= 0 ? code_compose(prev, cp) : -1;
             prev = -1;
             if (accented < 0) continue;
             CELL &at = win->line[y][x - 1];
@@ -309,7 +309,7 @@ int winnwstr(WINDOW *win, wchar_t *wstr, int n) {
     const CELL *row = win->line[win->cury];
     int i = 0;
     for (int x = win->curx; x < win->maxx && (n < 0 || i < n); x++)
-        wstr[i++] = static_cast<wchar_t>(cp437_glyph[row[x] & 0xFF]);
+        wstr[i++] = static_cast<wchar_t>(code_glyph(row[x] & 0xFF));
     wstr[i] = 0;
     return i;
 }
@@ -361,10 +361,10 @@ const char *key_name(wchar_t c) {
         key_name_buf[0] = '^';
         key_name_buf[1] = static_cast<char>(cp == 127 ? '?' : cp + 64);
         n = 2;
-    } else if (utf8_text) {
+    } else if (profile_utf8()) {
         n = cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000) ? 0 : utf8_put(cp, key_name_buf);
     } else {
-        int code = cp437_nearest(cp);
+        int code = code_nearest(cp);
         n = code == CP437_NO_CELL ? 0 : 1;
         key_name_buf[0] = static_cast<char>(code);
     }

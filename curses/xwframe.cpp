@@ -58,7 +58,7 @@ int wgetbkgrnd(WINDOW *win, cchar_t *wch) {
     chtype b = getbkgd(win);
     unsigned c = b & A_CHARTEXT;
     wch->attr = b & A_ATTRIBUTES;
-    wch->chars[0] = static_cast<wchar_t>(c ? cp437_glyph[c] : ' ');
+    wch->chars[0] = static_cast<wchar_t>(c ? code_glyph(c) : ' ');
     for (int i = 1; i < CCHARW_MAX; i++) wch->chars[i] = 0;
     return OK;
 }

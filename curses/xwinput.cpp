@@ -41,7 +41,7 @@ int mvget_wch(int y, int x, wint_t *wch) {
 // stack is full.
 int unget_wch(const wchar_t wch) {
     uint32_t cp = static_cast<uint32_t>(wch);
-    int code = cp437_nearest(cp);
+    int code = code_nearest(cp);
     if (code == CP437_NO_CELL) return ERR;
     return from_lib(key_push(static_cast<int16_t>(code), cp < 0x80 ? 0 : cp));
 }

@@ -3,7 +3,9 @@
 # (bench/xopen/probe.c) on the terminal port in the library's own profile and in the X/Open
 # profile, their text + data in bytes, linked as they are and with -Wl,--gc-sections (which
 # leaves out the functions a program does not reach); and on MS-DOS PROBE.COM and XPROBE.COM,
-# when built.
+# when built.  The same for the profile's wide characters: probe_wide.c (the probe written
+# with a wide string, a cchar_t and wget_wch) against the probe in the profile, and
+# WPROBE.COM.
 set -eu
 build=${1:-build}
 b=$build/bench/xopen
@@ -22,4 +24,12 @@ if [ -f "$build/dos/PROBE.COM" ] && [ -f "$build/dos/XPROBE.COM" ]; then
     px=$(wc -c < "$build/dos/XPROBE.COM")
     echo "MS-DOS .COM, library's own profile:      $pd bytes"
     echo "MS-DOS .COM, X/Open profile:             $px bytes ($((px - pd)) more)"
+fi
+x=$(size_of "$b/probe_xopen_gc")
+w=$(size_of "$b/probe_wide_gc")
+echo "terminal, X/Open, --gc-sections, wide:    $w bytes ($((w - x)) more than narrow)"
+if [ -f "$build/dos/XPROBE.COM" ] && [ -f "$build/dos/WPROBE.COM" ]; then
+    px=$(wc -c < "$build/dos/XPROBE.COM")
+    pw=$(wc -c < "$build/dos/WPROBE.COM")
+    echo "MS-DOS .COM, X/Open profile, wide:       $pw bytes ($((pw - px)) more than narrow)"
 fi

@@ -104,22 +104,28 @@ inline int utf8_put(uint32_t cp, char *out) {
     return n;
 }
 
+// The cell of the character written before the cursor: the one to its left, or the last of
+// the line above when that character wrapped the cursor (or scrolled the window: its line
+// moved up with it); false at the window's first cell.
+inline bool cell_before_cursor(const WINDOW *win, int16_t &y, int16_t &x) {
+    y = win->cury;
+    x = static_cast<int16_t>(win->curx - 1);
+    if (x < 0) {
+        y--;
+        x = static_cast<int16_t>(win->maxx - 1);
+    }
+    return y >= 0;
+}
+
 // A combining mark: the letter before it takes the accented glyph when the code page has one
 // and its cell still holds the letter as this text wrote it; otherwise the mark is dropped.
-// The letter's cell is the one left of the cursor, or the last of the line above when the
-// letter wrapped the cursor (or scrolled the window: its line moved up with it).
 inline void mark_after(TextOut &t, uint32_t mark) {
     WINDOW *win = t.win;
     int letter = t.prev;
     t.prev = -1;
     int code = letter >= 0 ? code_compose(letter, mark) : -1;
-    if (code < 0) return;
-    int16_t y = win->cury, x = static_cast<int16_t>(win->curx - 1);
-    if (x < 0) {
-        y--;
-        x = static_cast<int16_t>(win->maxx - 1);
-    }
-    if (y < 0) return;
+    int16_t y, x;
+    if (code < 0 || !cell_before_cursor(win, y, x)) return;
     CELL &at = win->line[y][x];
     CELL attr = win->attrs & 0xFF00;
     if (at != (attr | letter)) return;

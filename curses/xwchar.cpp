@@ -36,15 +36,11 @@ void cell_cchar(CELL cell, cchar_t *out) {
 
 namespace {
 
-// Marks alone: on the letter in the cell before the cursor (the one to its left, or the
-// last of the line above), when the code page has the accented glyph.
+// Marks alone: on the letter in the cell before the cursor, when the code page has the
+// accented glyph.
 void marks_on_previous(WINDOW *win, const wchar_t *marks) {
-    int16_t y = win->cury, x = static_cast<int16_t>(win->curx - 1);
-    if (x < 0) {
-        y--;
-        x = static_cast<int16_t>(win->maxx - 1);
-    }
-    if (y < 0) return;
+    int16_t y, x;
+    if (!cell_before_cursor(win, y, x)) return;
     CELL &at = win->line[y][x];
     for (int i = 0; i < CCHARW_MAX && marks[i];) {
         int accented = code_compose(at & 0xFF, wide_next(marks, i, CCHARW_MAX));

@@ -19,7 +19,8 @@
 // with Ctrl or Alt held is the key's own unshifted character (Ctrl-2 is 0x0300, Alt-X 0x2D00,
 // Alt-1 0x7800), so that Ctrl and Alt forms come out as the BIOS makes them whatever the
 // console put in the event's character. Characters beyond ASCII come as their code page 437
-// code with scan code 0, as Alt and the keypad give them on a PC; those it lacks are dropped.
+// code with scan code 0, as Alt and the keypad give them on a PC, those it lacks as their
+// fallback's (cp437_nearest), and the character beside the word for io_keychar.
 // AltGr (Right Alt with Left Ctrl) making a character gives that character. Alt and keypad
 // digits give their character when Alt is released, as on the PC (the console composes it).
 // Key-up events, and the modifier keys alone, give nothing.

@@ -89,6 +89,41 @@ inline uint8_t utf8_end(Utf8Decoder &d) {
     return bad;
 }
 
+// The characters of at most n bytes of UTF-8 (n < 0: up to a NUL byte), one at a time:
+// next(cp) gives the next, utf8_bad for each bad byte, and false at the end.
+struct Utf8Reader {
+    const unsigned char *p;
+    int n;
+    int i = 0;
+    Utf8Decoder d{};
+    uint8_t bad = 0;
+    bool has = false;
+    uint32_t cp = 0;
+    bool next(uint32_t &out) {
+        for (;;) {
+            if (bad) {
+                bad--;
+                out = utf8_bad;
+                return true;
+            }
+            if (has) {
+                has = false;
+                out = cp;
+                return true;
+            }
+            if ((n >= 0 && i >= n) || !p[i]) {
+                bad = utf8_end(d);
+                if (!bad) return false;
+                continue;
+            }
+            Utf8Step s = utf8_take(d, p[i++]);
+            bad = s.bad;
+            has = s.has_cp;
+            cp = s.cp;
+        }
+    }
+};
+
 // The UTF-8 form of cp (at most U+10FFFF, no surrogate) in out; its length.
 inline int utf8_put(uint32_t cp, char *out) {
     if (cp < 0x80) {

@@ -4,7 +4,7 @@
 // operations.  A cell carries its attribute byte wherever it is copied, so a
 // copy reads back (winch) as its original.
 
-#include "xopenp.h"
+#include "xwide.h"
 
 [[gnu::used]] static const char ident[] = "@(#)xcopy.cpp 1.0 2027-01-10";
 
@@ -29,9 +29,13 @@ int mvchgat(int y, int x, int n, attr_t attr, short pair, const void *opts) {
     return mvwchgat(stdscr, y, x, n, attr, pair, opts);
 }
 
-// The characters in the window's byte (attrs), as the library stores them.
+// The characters in the window's byte (attrs), as the library stores them; with UTF-8 text
+// (a UTF-8 locale), each character in the cell it takes, n counting bytes (n < 1: all).
 int winsnstr(WINDOW *win, const char *str, int n) {
-    return changed(win, from_lib(lib::winsnstr(win, str, n)));
+    if (!profile_utf8()) return changed(win, from_lib(lib::winsnstr(win, str, n)));
+    if (!cursor_inside(win) || !str) return ERR;
+    Utf8Reader text{reinterpret_cast<const unsigned char *>(str), n < 1 ? -1 : n};
+    return changed(win, chars_insert(win, [&](uint32_t &cp) { return text.next(cp); }));
 }
 int winsstr(WINDOW *win, const char *str) {
     return winsnstr(win, str, -1);

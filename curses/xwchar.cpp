@@ -207,27 +207,12 @@ int mvins_wch(int y, int x, const cchar_t *wch) {
 // window's rendition.  The cursor stays.
 int wins_nwstr(WINDOW *win, const wchar_t *wstr, int n) {
     if (!cursor_inside(win) || !wstr) return ERR;
-    int16_t y = win->cury, x0 = win->curx, x = x0;
-    int prev = -1, r = OK;
-    for (int i = 0; r == OK && (n < 0 || i < n) && wstr[i];) {
-        uint32_t cp = wide_next(wstr, i);
-        int code = code_nearest(cp);
-        if (code == CP437_NO_CELL) { // a mark: on the letter just put in
-            int accented = prev >= 0 ? code_compose(prev, cp) : -1;
-            prev = -1;
-            if (accented < 0) continue;
-            CELL &at = win->line[y][x - 1];
-            at = static_cast<CELL>((at & 0xFF00) | accented);
-            range_widen(win, y, static_cast<int16_t>(x - 1), static_cast<int16_t>(x - 1));
-            continue;
-        }
-        if (x >= win->maxx) break;
-        win->curx = x++;
-        r = winsch(win, static_cast<chtype>(code));
-        prev = code;
-    }
-    win->curx = x0;
-    return r;
+    int i = 0;
+    return chars_insert(win, [&](uint32_t &cp) {
+        if ((n >= 0 && i >= n) || !wstr[i]) return false;
+        cp = wide_next(wstr, i);
+        return true;
+    });
 }
 int wins_wstr(WINDOW *win, const wchar_t *wstr) {
     return wins_nwstr(win, wstr, -1);

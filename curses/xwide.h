@@ -46,6 +46,33 @@ inline chtype cchar_chtype(const cchar_t *wch) {
 }
 // A cell as a cchar_t.
 void cell_cchar(CELL cell, cchar_t *out);
+// Characters put in at the cursor, in order, as winsch puts each (wins_nwstr, and winsnstr
+// with UTF-8 text): next(cp) gives the next character, false at the end.  The rest of the line
+// moves right (what passes its end is lost); a combining mark goes on the letter just put in;
+// the cursor stays.
+template <class Next> int chars_insert(WINDOW *win, Next next) {
+    int16_t y = win->cury, x0 = win->curx, x = x0;
+    int prev = -1, r = OK;
+    for (uint32_t cp; r == OK && next(cp);) {
+        int code = code_nearest(cp);
+        if (code == CP437_NO_CELL) { // a mark: on the letter just put in
+            int accented = prev >= 0 ? code_compose(prev, cp) : -1;
+            prev = -1;
+            if (accented < 0) continue;
+            CELL &at = win->line[y][x - 1];
+            at = static_cast<CELL>((at & 0xFF00) | accented);
+            range_widen(win, y, static_cast<int16_t>(x - 1), static_cast<int16_t>(x - 1));
+            continue;
+        }
+        if (x >= win->maxx) break;
+        win->curx = x++;
+        r = winsch(win, static_cast<chtype>(code));
+        prev = code;
+    }
+    win->curx = x0;
+    return r;
+}
+
 // A wide character for a wint_t: beyond U+FFFF as U+FFFD where wint_t has 16 bits.
 inline wint_t wint_of(uint32_t cp) {
     if (sizeof(wint_t) < 4 && cp > 0xFFFF) cp = 0xFFFD;

@@ -77,6 +77,7 @@
 #include "../cp437.h"
 #include "../pckeys.h"
 
+#include <new>
 #include <string.h>
 
 [[gnu::used]] static const char ident[] = "@(#)keydecode.cpp 1.0 2026-12-20";
@@ -555,7 +556,10 @@ Options options_from(const char *escdelay, uint8_t erase, const char *term) {
 }
 
 void init(Decoder &d, const Options &opt) {
-    d = Decoder{};
+    // Made afresh in place: an assignment from Decoder{} would build the whole record (its key
+    // and mouse queues) on the stack and copy it, most of a terminal's start.
+    d.~Decoder();
+    ::new (static_cast<void *>(&d)) Decoder();
     d.opt = opt;
     if (d.opt.escdelay < 0) d.opt.escdelay = 0;
     if (!erase_usable(d.opt.erase)) d.opt.erase = 0x7F;

@@ -142,6 +142,14 @@ void build_tables() {
         unsigned id = display.utf8 ? code : static_cast<unsigned char>(cp437_ascii[code]);
         display.glyph_of[code] = static_cast<uint16_t>(blank ? glyph_blank : id);
     }
+    for (unsigned c = 0; c <= fg_default; c++) {
+        Param &f = display.fg_param[c];
+        f.len = static_cast<uint8_t>(colour_params(f.text, true, c) - f.text);
+    }
+    for (unsigned c = 0; c <= bg_default; c++) {
+        Param &b = display.bg_param[c];
+        b.len = static_cast<uint8_t>(colour_params(b.text, false, c) - b.text);
+    }
     for (unsigned attr = 0; attr < 256; attr++) {
         unsigned pen = pen_of_attr(attr, display.colours);
         display.pen_key[attr] = pen << 8;

@@ -122,61 +122,98 @@ void csi_n(unsigned n, char final) {
 
 namespace {
 
-// Appends at p the parameters that take the terminal from pen `from` to pen `to`.
-char *sgr_change(char *p, unsigned from, unsigned to) {
-    char *start = p;
-    auto sep = [&p, start] {
-        if (p != start) *p++ = ';';
-    };
-    auto flag = [&](unsigned bit, const char *set, const char *clear) {
-        if (!((from ^ to) & bit)) return;
-        sep();
-        for (const char *s = (to & bit) ? set : clear; *s;) *p++ = *s++;
-    };
+// The parameters that change from pen `from` to pen `to`, as pieces: the colours' from the
+// tables made for the mode (colour.cpp), the flags' set or cleared.
+struct Sgr {
+    const char *piece[5];
+    uint8_t len[5];
+    int n = 0, bytes = 0; // pieces, and their bytes with the separators
+    void add(const char *p, unsigned l) {
+        bytes += static_cast<int>(l) + (n ? 1 : 0);
+        piece[n] = p;
+        len[n++] = static_cast<uint8_t>(l);
+    }
+};
+
+void sgr_change(Sgr &g, unsigned from, unsigned to) {
     if (pen_fg(from) != pen_fg(to)) {
-        sep();
-        p = colour_params(p, true, pen_fg(to));
+        const Param &c = display.fg_param[pen_fg(to)];
+        g.add(c.text, c.len);
     }
     if (pen_bg(from) != pen_bg(to)) {
-        sep();
-        p = colour_params(p, false, pen_bg(to));
+        const Param &c = display.bg_param[pen_bg(to)];
+        g.add(c.text, c.len);
     }
-    flag(pen_bold, "1", "22");
-    flag(pen_blink, "5", "25");
-    flag(pen_reverse, "7", "27");
-    return p;
+    unsigned flips = (from ^ to) & (pen_bold | pen_blink | pen_reverse);
+    if (!flips) return;
+    if (flips & pen_bold) g.add(to & pen_bold ? "1" : "22", to & pen_bold ? 1 : 2);
+    if (flips & pen_blink) g.add(to & pen_blink ? "5" : "25", to & pen_blink ? 1 : 2);
+    if (flips & pen_reverse) g.add(to & pen_reverse ? "7" : "27", to & pen_reverse ? 1 : 2);
+}
+
+} // namespace
+
+namespace {
+
+// Any pen: a reset and the full rendition, or only what changes, whichever is shorter.
+[[gnu::noinline]] void set_pen_shortest(unsigned to) {
+    // The lengths are added up from the pieces, and only the winner's bytes are copied.
+    Sgr reset, change;
+    reset.add("0", 1);
+    sgr_change(reset, pen_plain, to);
+    Sgr *g = &reset;
+    if (display.pen != pen_unknown) {
+        sgr_change(change, static_cast<unsigned>(display.pen), to);
+        if (change.bytes <= reset.bytes) g = &change;
+    }
+    int skip = g == &reset && reset.n == 1 ? 1 : 0; // CSI m is SGR 0
+    char *o = out_room(static_cast<size_t>(g->bytes) + 3), *b = o;
+    *o++ = '\x1b';
+    *o++ = '[';
+    for (int i = skip; i < g->n; i++) {
+        if (i > skip) *o++ = ';';
+        memcpy(o, g->piece[i], g->len[i]);
+        o += g->len[i];
+    }
+    *o++ = 'm';
+    display.out_len += static_cast<size_t>(o - b);
+    display.pen = static_cast<int>(to);
 }
 
 } // namespace
 
 void set_pen_slow(unsigned to) {
-    // The longest: two truecolor colours and three flags, about 50 bytes.
-    char reset[80], change[80];
-    reset[0] = '0';
-    char *reset_end = reset + 1;
-    char *rest = reset + 2;
-    char *rest_end = sgr_change(rest, pen_plain, to);
-    if (rest_end != rest) {
-        reset[1] = ';';
-        reset_end = rest_end;
+    unsigned from = static_cast<unsigned>(display.pen);
+    constexpr unsigned flags = pen_bold | pen_blink | pen_reverse;
+    if (display.pen == pen_unknown || pen_fg(from) == fg_default || pen_bg(from) == bg_default ||
+        pen_fg(to) == fg_default || pen_bg(to) == bg_default || (from & ~to & flags)) {
+        set_pen_shortest(to);
+        return;
     }
-    const char *p = reset;
-    size_t n = static_cast<size_t>(reset_end - reset);
-    if (display.pen != pen_unknown) {
-        char *change_end = sgr_change(change, static_cast<unsigned>(display.pen), to);
-        size_t m = static_cast<size_t>(change_end - change);
-        if (m <= n) {
-            p = change;
-            n = m;
-        }
-    }
-    if (n == 1 && p[0] == '0') n = 0; // CSI m is SGR 0
-    char *o = out_room(n + 3);
-    o[0] = '\x1b';
-    o[1] = '[';
-    memcpy(o + 2, p, n);
-    o[n + 2] = 'm';
-    display.out_len += n + 3;
+    // Between two pens of the PC's colours that clear no flag (a frame of colours, cell after
+    // cell): what changes is never longer than a reset and the rendition.  Each colour's
+    // parameters are copied as 16 bytes, of which its length counts.
+    char *o = out_room(64), *b = o;
+    *o++ = '\x1b';
+    *o++ = '[';
+    auto piece = [&o, b](const Param &p) {
+        if (o != b + 2) *o++ = ';';
+        memcpy(o, p.text, sizeof p.text);
+        o += p.len;
+    };
+    if (pen_fg(from) != pen_fg(to)) piece(display.fg_param[pen_fg(to)]);
+    if (pen_bg(from) != pen_bg(to)) piece(display.bg_param[pen_bg(to)]);
+    unsigned set = to & ~from & flags;
+    auto flag = [&o, b, set](unsigned bit, char c) {
+        if (!(set & bit)) return;
+        if (o != b + 2) *o++ = ';';
+        *o++ = c;
+    };
+    flag(pen_bold, '1');
+    flag(pen_blink, '5');
+    flag(pen_reverse, '7');
+    *o++ = 'm';
+    display.out_len += static_cast<size_t>(o - b);
     display.pen = static_cast<int>(to);
 }
 
@@ -218,7 +255,7 @@ int reprint_len(int r, int from, int to) {
     unsigned pen = static_cast<unsigned>(display.pen), paper = paper_of_pen(pen);
     int n = 0;
     for (int c = from; c < to; c++) {
-        uint32_t k = display.shown[r][c];
+        uint32_t k = shown_row(r)[c];
         if (k == key_unknown) return -1;
         if (is_blank_key(k)) {
             if (key_paper(k) != paper) return -1;
@@ -234,7 +271,7 @@ int reprint_len(int r, int from, int to) {
 
 void put_reprint(int r, int from, int to) {
     for (int c = from; c < to; c++) {
-        uint32_t k = display.shown[r][c];
+        uint32_t k = shown_row(r)[c];
         if (is_blank_key(k)) {
             put_char(' ');
         } else {
@@ -331,15 +368,18 @@ void put_cup(int r, int c) {
 
 void move_slow(int r, int c, bool glyph_next) {
     if (display.trow == r && display.tcol == c && !display.pending) return;
-    if (display.trow == r && !display.pending && c > display.tcol && c - display.tcol <= 2) {
-        // One or two cells on, as between the cells a frame writes: reprinting them in one
-        // byte each beats every other move (all take three bytes or more).
-        int re = reprint_len(r, display.tcol, c);
-        if (re >= 0 && re <= c - display.tcol) {
+    if (display.trow == r && !display.pending && c > display.tcol) {
+        // Further on in the row, as between the cells a frame writes: reprinting the cells
+        // between (up to four), or CUF.  Nothing else can be shorter here: CHA names a column
+        // no smaller than CUF's count, CUP adds a row, and CR has the whole row to reprint.
+        int d = c - display.tcol;
+        int re = d <= 4 ? reprint_len(r, display.tcol, c) : -1;
+        if (re >= 0 && re < csi_len(static_cast<unsigned>(d)))
             put_reprint(r, display.tcol, c);
-            display.tcol = c;
-            return;
-        }
+        else
+            csi_n(static_cast<unsigned>(d), 'C');
+        display.tcol = c;
+        return;
     }
     if (display.pending && glyph_next && c == 0 && r == display.trow + 1 && r < display.rows) {
         // The terminal wraps before this glyph.
@@ -385,7 +425,7 @@ void erase_cells(int r, int c, int n, uint32_t k, bool to_end) {
     } else {
         csi_n(static_cast<unsigned>(n), 'X');
     }
-    for (int i = 0; i < n; i++) display.shown[r][c + i] = k;
+    for (int i = 0; i < n; i++) shown_row(r)[c + i] = k;
     display.shown_hash_ok[r] = false;
 }
 
@@ -394,7 +434,7 @@ void erase_screen(unsigned paper) {
     put("\x1b[2J", 4);
     uint32_t k = key_blank | paper;
     for (int r = 0; r < display.rows; r++) {
-        for (int c = 0; c < display.cols; c++) display.shown[r][c] = k;
+        for (int c = 0; c < display.cols; c++) shown_row(r)[c] = k;
         display.shown_hash_ok[r] = false;
         mark(r, 0, display.cols - 1);
     }
@@ -405,15 +445,15 @@ namespace {
 
 // Shown row `from` (with its hash) becomes shown row `to`.
 void move_shown_row(int to, int from) {
-    memcpy(display.shown[to], display.shown[from],
-           static_cast<size_t>(display.cols) * sizeof display.shown[to][0]);
+    memcpy(shown_row(to), shown_row(from),
+           static_cast<size_t>(display.cols) * sizeof shown_row(to)[0]);
     display.shown_hash[to] = display.shown_hash[from];
     display.shown_hash_ok[to] = display.shown_hash_ok[from];
     display.shown_row_known[to] = display.shown_row_known[from];
 }
 
 void blank_shown_row(int r, unsigned paper) {
-    for (int c = 0; c < display.cols; c++) display.shown[r][c] = key_blank | paper;
+    for (int c = 0; c < display.cols; c++) shown_row(r)[c] = key_blank | paper;
     display.shown_hash_ok[r] = false;
 }
 

@@ -12,8 +12,8 @@
 //                 wrote it, the cursor and its shape. Cells never written are unknown and never
 //                 painted, so the port does not touch what the terminal showed before the
 //                 library first cleared the screen.
-//   shown[r][c]   what the terminal shows at row r, column c, for the rows x cols it really has
-//                 (at most 255 x 255), as a key (below), or unknown.
+//   shown         what the terminal shows at row r, column c (shown_row(r)[c]), for the rows x
+//                 cols it really has (at most 255 x 255), as a key (below), or unknown.
 //   key           what a cell looks like: a blank (codes 0x00 and 0x20) is its paper only; any
 //                 other cell is its glyph and its pen (the rendition SGR sets). Cells that look
 //                 alike compare equal, so a blank in another foreground colour costs nothing.
@@ -23,10 +23,11 @@
 //                 shown agree (or the page cell is unknown). Kept for the rows the terminal
 //                 has: rows beyond it are painted when it grows, after a resize forgets all.
 //                 dirty_bits has bit r set while row r has a range, so that a frame visits
-//                 the rows that changed and no other; dirty_rows counts the rows marked since
-//                 the last frame (0: nothing to do). written_bits: the rows in which some cell
-//                 was ever written, the only ones a terminal that forgot everything (a take, a
-//                 resize) has to be painted again.
+//                 the rows that changed and no other; dirty_cols[r] has the bits of the
+//                 columns in it that changed, so that painting a row visits those alone; dirty_rows
+//                 counts the rows marked since the last frame (0: nothing to do). written_bits: the
+//                 rows in which some cell was ever written, the only ones a terminal that forgot
+//                 everything (a take, a resize) has to be painted again.
 //   row hashes    of shown rows, kept until a row changes (shown_hash_ok), from which the
 //                 hash of a page row follows by its dirty range alone: moved lines are found
 //                 without hashing the screen each frame. page_row_known[r]: every cell of page
@@ -100,6 +101,12 @@ constexpr uint32_t cell_known = pc::written;
 // Room kept before a frame for the start of synchronized output.
 constexpr size_t out_lead = 8;
 
+// The SGR parameters of one colour ("31", "38;2;170;0;0"), without separators.
+struct Param {
+    char text[16];
+    uint8_t len;
+};
+
 struct Dirty {
     int16_t lo = 1, hi = 0; // lo > hi: clean
 };
@@ -110,9 +117,12 @@ struct Output {
     pc::Page page;
 
     // The terminal side.
-    uint32_t shown[max_screen][max_screen];
+    // The shadow's rows, cols keys each and one after the other, so that a small terminal
+    // touches only the memory it shows (a resize forgets the shadow: the layout may change).
+    uint32_t shown[max_screen * max_screen];
     Dirty dirty[side];
     uint64_t dirty_bits[side / 64] = {}, written_bits[side / 64] = {};
+    uint64_t dirty_cols[side][side / 64] = {}; // row r's columns to look at, within dirty[r]
     int dirty_rows = 0;
     uint64_t shown_hash[max_screen];
     bool shown_hash_ok[max_screen] = {};
@@ -145,6 +155,7 @@ struct Output {
     uint32_t paper_key[256]; // attribute byte -> the key of a blank in it
     char glyph[256][4];      // glyph id -> bytes (glyph_len of them; the rest NUL)
     uint8_t glyph_len[256];
+    Param fg_param[17], bg_param[9]; // SGR parameters of each colour, and of the default
 
     // The frame being built: bytes out_lead .. out_len of out (out_cap in all).
     char *out = nullptr;
@@ -153,6 +164,11 @@ struct Output {
 };
 
 extern Output display;
+
+// Row r of the shadow.
+inline uint32_t *shown_row(int r) {
+    return display.shown + r * display.cols;
+}
 
 // A short byte string built on the stack: the farewell bytes, the parameters of an SGR.
 struct Bytes {
@@ -243,6 +259,37 @@ inline bool row_dirty(int r) {
 inline void row_clean(int r) {
     display.dirty[r] = {1, 0};
     display.dirty_bits[r >> 6] &= ~(uint64_t{1} << (r & 63));
+    uint64_t *w = display.dirty_cols[r];
+    w[0] = w[1] = w[2] = w[3] = 0;
+}
+
+// The bits of columns lo..hi (0-255) of row r.
+inline void mark_cols(int r, int lo, int hi) {
+    uint64_t *w = display.dirty_cols[r];
+    if (lo == hi) {
+        w[lo >> 6] |= uint64_t{1} << (lo & 63);
+        return;
+    }
+    for (int i = lo >> 6; i <= hi >> 6; i++) {
+        uint64_t m = ~uint64_t{0};
+        if (i == lo >> 6) m &= ~uint64_t{0} << (lo & 63);
+        if (i == hi >> 6) m &= ~uint64_t{0} >> (63 - (hi & 63));
+        w[i] |= m;
+    }
+}
+
+// The first column of row r from c on whose bit is set, up to hi; -1 when there is none.
+inline int next_dirty_col(int r, int c, int hi) {
+    const uint64_t *w = display.dirty_cols[r];
+    while (c <= hi) {
+        uint64_t b = w[c >> 6] >> (c & 63);
+        if (b) {
+            c += __builtin_ctzll(b);
+            return c <= hi ? c : -1;
+        }
+        c = (c | 63) + 1;
+    }
+    return -1;
 }
 
 // Columns lo..hi of page row r are to be painted.
@@ -251,6 +298,7 @@ inline void mark(int r, int lo, int hi) {
     display.written_bits[r >> 6] |= bit;
     if (r >= display.rows) return; // painted when the terminal grows
     Dirty &d = display.dirty[r];
+    mark_cols(r, lo, hi);
     if (!(display.dirty_bits[r >> 6] & bit)) {
         display.dirty_bits[r >> 6] |= bit;
         d.lo = static_cast<int16_t>(lo);
@@ -260,6 +308,20 @@ inline void mark(int r, int lo, int hi) {
     }
     if (lo < d.lo) d.lo = static_cast<int16_t>(lo);
     if (hi > d.hi) d.hi = static_cast<int16_t>(hi);
+}
+
+// Row `to` gets what row `from` had left to paint (its lines moved there); `from` keeps it.
+inline void carry_dirty(int to, int from) {
+    bool was = row_dirty(to);
+    display.dirty[to] = display.dirty[from];
+    for (int i = 0; i < side / 64; i++) display.dirty_cols[to][i] = display.dirty_cols[from][i];
+    uint64_t bit = uint64_t{1} << (to & 63);
+    if (row_dirty(from)) {
+        display.dirty_bits[to >> 6] |= bit;
+        if (!was) display.dirty_rows++;
+    } else {
+        display.dirty_bits[to >> 6] &= ~bit;
+    }
 }
 
 // The next dirty row from row r on (below display.rows), or -1.
@@ -314,7 +376,7 @@ inline void write_cell(int r, int c, uint32_t k) {
     }
     memcpy(out_room(4), display.glyph[g], 4);
     display.out_len += n;
-    display.shown[r][c] = k;
+    shown_row(r)[c] = k;
     display.shown_hash_ok[r] = false;
     if (c < display.cols - 1)
         display.tcol = c + 1;

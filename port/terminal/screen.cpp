@@ -45,7 +45,7 @@ Output display;
 // touched on a small terminal).
 void forget_screen() {
     for (int r = 0; r < display.rows; r++)
-        for (int c = 0; c < display.cols; c++) display.shown[r][c] = key_unknown;
+        for (int c = 0; c < display.cols; c++) shown_row(r)[c] = key_unknown;
     for (int r = 0; r < max_screen; r++) {
         display.shown_hash_ok[r] = false;
         display.page_row_known[r] = false; // the columns may have changed
@@ -56,6 +56,7 @@ void forget_screen() {
         if (display.written_bits[r >> 6] >> (r & 63) & 1) {
             display.dirty[r] = {0, side - 1};
             display.dirty_bits[r >> 6] |= uint64_t{1} << (r & 63);
+            for (uint64_t &w : display.dirty_cols[r]) w = ~uint64_t{0};
             display.dirty_rows++;
         } else {
             row_clean(r);
@@ -75,8 +76,10 @@ namespace {
 void paint_row(int r) {
     Dirty &d = display.dirty[r];
     int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
-    const uint32_t *shown = display.shown[r];
-    for (int c = d.lo; c <= hi; c++) {
+    const uint32_t *shown = shown_row(r);
+    // The columns that changed, in order (and the cells after one of them, where the glyphs of
+    // a run or a blank run go on).
+    for (int c = next_dirty_col(r, d.lo, hi); c >= 0; c = next_dirty_col(r, c + 1, hi)) {
         uint32_t k = page_key(r, c);
         if (k == key_unknown || k == shown[c]) continue;
         if (is_blank_key(k) && erasable(key_paper(k))) {
@@ -113,7 +116,7 @@ void paint_row(int r) {
                 unsigned g = key_glyph(n);
                 memcpy(o, display.glyph[g], 4);
                 o += display.glyph_len[g];
-                display.shown[r][++c] = n;
+                shown_row(r)[++c] = n;
                 continue;
             }
             // n is shown already: one byte to pass it, when a glyph to write follows.
@@ -128,7 +131,7 @@ void paint_row(int r) {
             memcpy(o, display.glyph[g], 4);
             o += display.glyph_len[g];
             c += 2;
-            display.shown[r][c] = next;
+            shown_row(r)[c] = next;
         }
         display.out_len += static_cast<size_t>(o - from);
         display.tcol = c + 1;
@@ -158,7 +161,7 @@ void hash_shown_row(int r) {
     uint64_t h = 0;
     bool known = true;
     for (int c = 0; c < display.cols; c++) {
-        uint32_t k = display.shown[r][c];
+        uint32_t k = shown_row(r)[c];
         known &= k != key_unknown;
         h += k * power.at[c];
     }
@@ -207,7 +210,7 @@ void erase_forced() {
         int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
         for (int c = d.lo; c <= hi; c++) {
             uint32_t k = page_key(r, c);
-            if (is_blank_key(k) && k != display.shown[r][c]) count[key_paper(k)]++;
+            if (is_blank_key(k) && k != shown_row(r)[c]) count[key_paper(k)]++;
         }
     }
     unsigned paper = paper_default, most = 0;
@@ -239,7 +242,7 @@ Erase erase_gain() {
         int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
         for (int c = d.lo; c <= hi; c++) {
             uint32_t k = page_key(r, c);
-            if (k == display.shown[r][c]) {
+            if (k == shown_row(r)[c]) {
                 same++;
                 if (is_blank_key(k)) same_blank[key_paper(k)]++;
             } else if (is_blank_key(k)) {
@@ -262,7 +265,7 @@ Erase erase_gain() {
         int lo = d.lo <= d.hi ? d.lo : display.cols, hi = d.lo <= d.hi ? d.hi : display.cols - 1;
         for (int c = 0; c < display.cols; c++) {
             if (c == lo) c = hi + 1;
-            if (c < display.cols && display.shown[r][c] != k) undone++;
+            if (c < display.cols && shown_row(r)[c] != k) undone++;
         }
         if (undone + cols >= most) return {0, paper};
     }
@@ -279,7 +282,7 @@ bool page_row_is_shown_row(int pr, int sr) {
         lo = d.lo < display.cols ? d.lo : display.cols;
         hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
     }
-    const uint32_t *p = display.shown[pr], *s = display.shown[sr];
+    const uint32_t *p = shown_row(pr), *s = shown_row(sr);
     if (lo > 0 && memcmp(p, s, static_cast<size_t>(lo) * sizeof *p) != 0) return false;
     for (int c = lo; c <= hi; c++)
         if (page_key(pr, c) != s[c]) return false;
@@ -287,14 +290,14 @@ bool page_row_is_shown_row(int pr, int sr) {
     return rest <= 0 || memcmp(p + hi + 1, s + hi + 1, static_cast<size_t>(rest) * sizeof *p) == 0;
 }
 
-// Cells of page row r that differ from `shown_row` (a shown row, or all
-// blanks of key blank when shown_row < 0).
-int row_cost(int r, int shown_row, uint32_t blank) {
+// Cells of page row r that differ from shown row `against` (or from all blanks of key blank
+// when against < 0).
+int row_cost(int r, int against, uint32_t blank) {
     int n = 0;
     for (int c = 0; c < display.cols; c++) {
         uint32_t k = page_key(r, c);
         if (k == key_unknown) continue;
-        if (k != (shown_row >= 0 ? display.shown[shown_row][c] : blank)) n++;
+        if (k != (against >= 0 ? shown_row(against)[c] : blank)) n++;
     }
     return n;
 }
@@ -330,7 +333,7 @@ void page_row(Rows &rows, int r) {
     const Dirty &d = display.dirty[r];
     int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
     for (int c = d.lo; c <= hi; c++) {
-        uint32_t k = page_key(r, c), s = display.shown[r][c];
+        uint32_t k = page_key(r, c), s = shown_row(r)[c];
         if (k == s) continue;
         h += (k - static_cast<uint64_t>(s)) * power.at[c];
         if (k != key_unknown) n++;
@@ -443,16 +446,72 @@ int count_dirty_rows() {
     return n;
 }
 
+// A few dirty rows, spread from the first to the last: what the whole-screen decisions look at
+// first, so that a frame in which nothing moved and little becomes blank (a repaint, a frame of
+// colours, scattered changes) costs them a pass over a few rows, not over every changed cell.
+struct Samples {
+    int row[4];
+    int n = 0;
+};
+
+Samples sample_rows(int dirty_rows) {
+    Samples s;
+    int want = dirty_rows < 4 ? dirty_rows : 4;
+    for (int r = next_dirty_row(0), i = 0; r >= 0 && s.n < want; r = next_dirty_row(r + 1), i++)
+        if (i * (want - 1) >= s.n * (dirty_rows - 1)) s.row[s.n++] = r;
+    return s;
+}
+
+// Whether page row r (every cell written) is what the terminal shows on some other row: three
+// cells first, the whole row only where they agree.
+bool shown_elsewhere(int r) {
+    if (!page_row_known(r)) return false;
+    int mid = display.cols / 2, last = display.cols - 1;
+    uint32_t k0 = page_key(r, 0), k1 = page_key(r, mid), k2 = page_key(r, last);
+    for (int s = 0; s < display.rows; s++) {
+        const uint32_t *sh = shown_row(s);
+        if (s != r && sh[0] == k0 && sh[mid] == k1 && sh[last] == k2 && page_row_is_shown_row(r, s))
+            return true;
+    }
+    return false;
+}
+
+// Whether the sampled rows have enough of one blank to write that erasing the screen might
+// pay: more than a row's worth, counted over all the dirty rows at the samples' rate.
+bool erase_likely(const Samples &s, int dirty_rows) {
+    unsigned count[10] = {}, most = 0;
+    for (int i = 0; i < s.n; i++) {
+        int r = s.row[i];
+        const Dirty &d = display.dirty[r];
+        int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
+        for (int c = d.lo; c <= hi; c++) {
+            uint32_t k = page_key(r, c);
+            if (is_blank_key(k) && k != shown_row(r)[c] && ++count[key_paper(k)] > most)
+                most = count[key_paper(k)];
+        }
+    }
+    return s.n > 0 &&
+           most * static_cast<unsigned>(dirty_rows) > static_cast<unsigned>(display.cols * s.n) / 2;
+}
+
 // The whole-screen decisions, before any row is painted: lines that moved are found first,
 // and each time the erase of the whole screen is priced against the best move (a scroll of a
 // band, and the cells then left to write): whichever saves more is done, the erase ending the
-// search, a move leading to another round (a frame may have scrolled two windows).
+// search, a move leading to another round (a frame may have scrolled two windows).  Each is
+// looked for only when a few sampled rows make it likely: a row shown on another row for a
+// move, many blanks to write for the erase.
 void settle_screen(int dirty_rows) {
     for (int round = 0; round < 4; round++) {
+        Samples samples = sample_rows(dirty_rows);
+        bool may_move = false;
+        if (dirty_rows >= 3 && display.full_cols)
+            for (int i = 0; i < samples.n && !may_move; i++)
+                may_move = shown_elsewhere(samples.row[i]);
         Shift shift{0, 0, 0, 0, 0, -1};
-        if (dirty_rows >= 3) shift = best_shift();
+        if (may_move) shift = best_shift();
         Erase erase{0, paper_default};
-        if (dirty_rows * 2 >= display.rows) erase = erase_gain();
+        if (dirty_rows * 2 >= display.rows && erase_likely(samples, dirty_rows))
+            erase = erase_gain();
         if (erase.gain > 0 && erase.gain >= shift.gain) {
             erase_screen(erase.paper);
             return;
@@ -507,23 +566,14 @@ bool scroll_lines(const pc::Rect &r, int n) {
     // What each row had left to paint moves with it.
     auto carry = [](int to, int from) {
         display.page_row_known[to] = display.page_row_known[from];
-        if (row_dirty(from))
-            mark(to, display.dirty[from].lo, display.dirty[from].hi);
-        else
-            row_clean(to);
+        carry_dirty(to, from);
     };
     int first_new, last_new;
     if (n > 0) {
-        for (int y = r.top; y + k <= r.bottom; y++) {
-            row_clean(y);
-            carry(y, y + k);
-        }
+        for (int y = r.top; y + k <= r.bottom; y++) carry(y, y + k);
         first_new = r.bottom - k + 1, last_new = r.bottom;
     } else {
-        for (int y = r.bottom; y - k >= r.top; y--) {
-            row_clean(y);
-            carry(y, y - k);
-        }
+        for (int y = r.bottom; y - k >= r.top; y--) carry(y, y - k);
         first_new = r.top, last_new = r.top + k - 1;
     }
     uint32_t blank = key_blank | paper;

@@ -46,6 +46,25 @@ void set_attr(uint8_t a) {
     }
 }
 
+// What change c did to screen s, into stdscr (out of line, so that a frame that changes
+// nothing costs the program a test).
+[[gnu::noinline]] void change(const peers::Screen &s, const peers::Change &c) {
+    if (c.scrolled) {
+        // Only here may stdscr scroll: the repaint writes the bottom-right cell.
+        set_attr(peers::plain_attr);
+        scrollok(stdscr, 1);
+        for (int i = 0; i < c.scrolled; i++) scroll(stdscr);
+        scrollok(stdscr, 0);
+    }
+    for (int y = c.top; y <= c.bottom; y++) put_row(s, y, c.left, c.right);
+    for (int i = 0; i < c.ncells; i++) {
+        peers::Pos p = c.cells[i];
+        peers::Cell cell = s.at[p.y][p.x];
+        set_attr(cell.attr);
+        mvaddch(p.y, p.x, cell.ch);
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -71,20 +90,7 @@ void lib_first(const peers::Screen &s) {
 }
 
 void lib_frame(const peers::Screen &s, const peers::Change &c) {
-    if (c.scrolled) {
-        // Only here may stdscr scroll: the repaint writes the bottom-right cell.
-        set_attr(peers::plain_attr);
-        scrollok(stdscr, 1);
-        for (int i = 0; i < c.scrolled; i++) scroll(stdscr);
-        scrollok(stdscr, 0);
-    }
-    for (int y = c.top; y <= c.bottom; y++) put_row(s, y, c.left, c.right);
-    for (int i = 0; i < c.ncells; i++) {
-        peers::Pos p = c.cells[i];
-        peers::Cell cell = s.at[p.y][p.x];
-        set_attr(cell.attr);
-        mvaddch(p.y, p.x, cell.ch);
-    }
+    if (c.scrolled || c.top <= c.bottom || c.ncells) change(s, c);
     refresh();
 }
 

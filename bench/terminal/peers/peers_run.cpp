@@ -219,7 +219,7 @@ Result run(const std::string &program, const Plan &plan, bool callgrind, bool ch
 
     const std::string start = PEER_MARK_START, end = PEER_MARK_END;
     std::string all, report;
-    size_t fed = 0;
+    size_t fed = 0, searched = 0;
     size_t start_at = std::string::npos, end_at = std::string::npos;
     bool master_open = true, report_open = true;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(callgrind ? 1200 : 300);
@@ -256,8 +256,11 @@ Result run(const std::string &program, const Plan &plan, bool callgrind, bool ch
             if (s != std::string::npos) start_at = s + start.size();
         }
         if (start_at != std::string::npos && end_at == std::string::npos) {
-            size_t e = all.find(end, start_at);
+            // From where the last look left off (a frame loop's output runs to megabytes).
+            size_t from = std::max(start_at, searched > end.size() ? searched - end.size() : 0);
+            size_t e = all.find(end, from);
             if (e != std::string::npos) end_at = e;
+            searched = all.size();
         }
         auto tail = [&all](size_t keep) { return all.size() > keep ? all.size() - keep : 0; };
         size_t limit = start_at == std::string::npos ? tail(start.size())

@@ -233,33 +233,44 @@ struct Erase {
     unsigned paper;
 };
 
-Erase erase_gain() {
-    // Over the dirty ranges (the only cells that can differ): the blanks to be written, by
-    // paper, and the cells already right, those blank by paper.
-    unsigned count[10] = {}, same_blank[10] = {}, same = 0;
+// What the pass over the dirty ranges (the only cells that can differ) gathers for the erase:
+// the blanks to be written, by paper, and the cells already right, those blank by paper.
+struct EraseCounts {
+    unsigned count[10], same_blank[10], same;
+};
+EraseCounts counts;
+
+inline void count_for_erase(uint32_t k, uint32_t shown) {
+    if (k == shown) {
+        counts.same++;
+        if (is_blank_key(k)) counts.same_blank[key_paper(k)]++;
+    } else if (is_blank_key(k)) {
+        counts.count[key_paper(k)]++;
+    }
+}
+
+void count_dirty_cells() {
+    counts = {};
     for (int r = next_dirty_row(0); r >= 0; r = next_dirty_row(r + 1)) {
         const Dirty &d = display.dirty[r];
         int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
-        for (int c = d.lo; c <= hi; c++) {
-            uint32_t k = page_key(r, c);
-            if (k == shown_row(r)[c]) {
-                same++;
-                if (is_blank_key(k)) same_blank[key_paper(k)]++;
-            } else if (is_blank_key(k)) {
-                count[key_paper(k)]++;
-            }
-        }
+        const uint32_t *shown = shown_row(r);
+        for (int c = d.lo; c <= hi; c++) count_for_erase(page_key(r, c), shown[c]);
     }
+}
+
+// The erase priced from the counts of the dirty cells.
+Erase erase_gain() {
     unsigned paper = paper_default, most = 0;
     for (unsigned p = 0; p < 9; p++)
-        if (count[p] > most) {
-            most = count[p];
+        if (counts.count[p] > most) {
+            most = counts.count[p];
             paper = p;
         }
     unsigned cols = static_cast<unsigned>(display.cols);
     if (most <= cols || !all_known()) return {0, paper};
     uint32_t k = key_blank | paper;
-    unsigned undone = same - same_blank[paper];
+    unsigned undone = counts.same - counts.same_blank[paper];
     for (int r = 0; r < display.rows; r++) {
         const Dirty &d = display.dirty[r];
         int lo = d.lo <= d.hi ? d.lo : display.cols, hi = d.lo <= d.hi ? d.hi : display.cols - 1;
@@ -334,6 +345,7 @@ void page_row(Rows &rows, int r) {
     int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
     for (int c = d.lo; c <= hi; c++) {
         uint32_t k = page_key(r, c), s = shown_row(r)[c];
+        count_for_erase(k, s); // the same pass counts for the erase
         if (k == s) continue;
         h += (k - static_cast<uint64_t>(s)) * power.at[c];
         if (k != key_unknown) n++;
@@ -378,13 +390,14 @@ Shift best_band(int by, const Rows &rows) {
         int a = r;
         while (r < R && matches(r)) r++;
         int e = r - 1;
-        // The band the run needs, and the same band carried on to the
-        // screen's bottom, which takes one sequence less.
+        // The band the run needs, and the same band carried on to the screen's bottom, which
+        // takes one sequence less; that only when a few rows lie between, since each costs a
+        // pass over its cells to price, and the sequence saved is a few bytes.
         int top = by > 0 ? a : a + by, bottom = by > 0 ? e + by : e;
-        const int bottoms[2] = {bottom, R - 1};
-        for (int b : bottoms) {
+        for (int b = bottom; b <= R - 1; b = b == bottom && R - 1 - bottom <= 3 ? R - 1 : R) {
             int gain = shift_gain(top, b, by, rows, a, e);
             if (gain > best.gain) best = {top, b, by, gain, a, e};
+            if (b == R - 1) break;
         }
     }
     return best;
@@ -398,6 +411,7 @@ Shift best_shift() {
     if (!display.full_cols) return best;
     int R = display.rows;
     static Rows rows;
+    counts = {}; // page_row counts the dirty cells for the erase as it goes
     for (int r = 0; r < R; r++) {
         rows.sh[r] = shown_hash(r);
         rows.su[r] = shown_usable(r);
@@ -510,8 +524,10 @@ void settle_screen(int dirty_rows) {
         Shift shift{0, 0, 0, 0, 0, -1};
         if (may_move) shift = best_shift();
         Erase erase{0, paper_default};
-        if (dirty_rows * 2 >= display.rows && erase_likely(samples, dirty_rows))
+        if (dirty_rows * 2 >= display.rows && erase_likely(samples, dirty_rows)) {
+            if (!may_move) count_dirty_cells(); // else the search for moves counted them
             erase = erase_gain();
+        }
         if (erase.gain > 0 && erase.gain >= shift.gain) {
             erase_screen(erase.paper);
             return;

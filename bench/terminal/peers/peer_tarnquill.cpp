@@ -20,13 +20,12 @@ void set_attr(uint8_t a) {
     attrset(attr_code(a));
 }
 
-// Cells left..right of row y, in runs of one attribute, or as cells when the runs are short
-// (out of line, as in the other programs, so that a frame that writes nothing costs the
-// program nothing).
+// Cells left..right of row y, in runs of one attribute, or as cells when there are many short
+// runs (out of line, as in the other programs).
 [[gnu::noinline]] void put_row(const peers::Screen &s, int y, int left, int right) {
     int runs = 1;
     for (int x = left + 1; x <= right; x++) runs += s.at[y][x].attr != s.at[y][x - 1].attr;
-    if (runs * 4 > right - left + 1) {
+    if (runs > 2 && runs * 4 > right - left + 1) {
         CELL cells[peers::max_side];
         int n = 0;
         for (int x = left; x <= right; x++)

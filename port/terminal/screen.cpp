@@ -51,8 +51,9 @@ void forget_screen() {
         display.page_row_known[r] = false; // the columns may have changed
     }
     // The rows some cell was written in are painted again; the others hold nothing to paint.
+    // Rows beyond the terminal are never looked at (a terminal that grows forgets again).
     display.dirty_rows = 0;
-    for (int r = 0; r < side; r++) {
+    for (int r = 0; r < display.rows; r++) {
         if (display.written_bits[r >> 6] >> (r & 63) & 1) {
             display.dirty[r] = {0, side - 1};
             display.dirty_bits[r >> 6] |= uint64_t{1} << (r & 63);

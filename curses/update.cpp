@@ -106,12 +106,16 @@ int line_transform(int16_t y) {
 
 namespace {
 
-// Whether vscreen's line y shows what curscr holds on line s: the whole line, cell for cell, on
-// a line of curscr the screen is known to show.
+// Whether vscreen's line y shows what curscr holds on line s: the whole line, cell for cell (a
+// plain blank where curscr has the clear's blank being alike), on a line of curscr the screen
+// is known to show.
 bool holds(int16_t y, int16_t s) {
-    return curscr->first_changed[s] == -1 &&
-           memcmp(vscreen->line[y], curscr->line[s],
-                  static_cast<size_t>(vscreen->maxx) * sizeof(CELL)) == 0;
+    if (curscr->first_changed[s] != -1) return false;
+    const CELL *want = vscreen->line[y], *shown = curscr->line[s];
+    for (int16_t x = 0; x < vscreen->maxx; x++)
+        if (want[x] != shown[x] && !(want[x] == plain_blank && shown[x] == cleared_blank))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -120,12 +124,14 @@ bool holds(int16_t y, int16_t s) {
 // screen shows n rows away (as after a window as wide as the screen scrolled, or a program
 // that wrote its lines again one row further on), with the lines around it that moved alike,
 // is moved on the screen by one scroll of the band, and curscr with it; the lines the band
-// brings in, blanks now, are compared over their whole width and written with the rest.  The
-// lines that move come only from lines the screen is known to show, so a line marked for
-// redrawing never moves.  Looking for a line's old place passes once over curscr's lines; a
-// line found nowhere sends the search further down, 1, 2, 4 and 8 lines (new lines on top of
-// a band scrolled down are passed over so), and after four such lines it stops: a frame that
-// changed everything in place (a repaint) costs four passes and no more.
+// brings in, blanks now, are compared over their whole width and written with the rest.  A
+// band moves at least as many lines as it brings in, and is carried on to the last line when
+// the lines below it change anyway or stay right so.  The lines that move come only from lines the
+// screen is known to show, so a line marked for redrawing never moves.  Looking for a line's old
+// place passes once over curscr's lines; a line found nowhere sends the search further down, 1, 2,
+// 4 and 8 lines (new lines on top of a band scrolled down are passed over so), and after four such
+// lines it stops: a frame that changed everything in place (a repaint) costs four passes and no
+// more.
 void lines_moved() {
     int16_t lines = vscreen->maxy, cols = vscreen->maxx;
     int misses = 0;
@@ -150,18 +156,50 @@ void lines_moved() {
         while (e + 1 < lines && e + 1 + n < lines &&
                holds(static_cast<int16_t>(e + 1), static_cast<int16_t>(e + 1 + n)))
             e++;
+        // Worth a scroll when it moves at least as many lines as it brings in (alike lines far
+        // apart, blank ones say, are not a band that moved).
+        if (e - b + 1 < (n > 0 ? n : -n)) {
+            y = static_cast<int16_t>(e + 1);
+            continue;
+        }
         int16_t top = n > 0 ? b : static_cast<int16_t>(b + n);
         int16_t bottom = n > 0 ? static_cast<int16_t>(e + n) : e;
+        // Carried on to the last line when each line below changes anyway, or stays right
+        // moved with the band (the normal blank where a blank comes in): a band that reaches
+        // the bottom takes one sequence less on a terminal.
+        auto carried = [n, lines, cols](int16_t k) {
+            if (curscr->first_changed[k] != -1) return false;
+            if (vscreen->first_changed[k] != -1 && !holds(k, k)) return true;
+            auto from = static_cast<int16_t>(k + n);
+            if (from < lines) return holds(k, from);
+            for (int16_t x = 0; x < cols; x++)
+                if (vscreen->line[k][x] != cleared_blank && vscreen->line[k][x] != plain_blank)
+                    return false;
+            return true;
+        };
+        int16_t below = static_cast<int16_t>(bottom + 1);
+        while (below < lines && carried(below)) below++;
+        if (below == lines) bottom = static_cast<int16_t>(lines - 1);
+        // The lines brought in are blanks in the attribute the first of them ends in, when that
+        // is a blank (a window that scrolled brings in its own blanks), else the normal one.
+        int16_t in = n > 0 ? static_cast<int16_t>(bottom - n + 1) : top;
+        int16_t in_end = n > 0 ? bottom : static_cast<int16_t>(top - n - 1);
+        CELL blank = vscreen->line[in][cols - 1];
+        if ((blank & 0xFF) != ' ') blank = cleared_blank;
         io_scroll(top, 0, bottom, static_cast<int16_t>(cols - 1), n,
-                  static_cast<uint16_t>(curscr->attrs >> 8));
-        lines_move(curscr, top, bottom,
-                   n); // blanks in curscr's attribute come in, as on the screen
+                  static_cast<uint16_t>(blank >> 8));
+        lines_move(curscr, top, bottom, n);
         for (int16_t k = top; k <= bottom; k++) {
             curscr->first_changed[k] = -1; // known, not marked
-            if (k >= b && k <= e)
+            if (k >= b && k <= e) {
                 vscreen->first_changed[k] = vscreen->last_changed[k] = -1; // in place now
-            else
-                range_whole(vscreen, k); // brought in, blank: compared whole
+                continue;
+            }
+            // Brought in (blanks the screen shows now), or moved with the band without being
+            // what vscreen has there: compared whole.
+            if (k >= in && k <= in_end)
+                for (int16_t x = 0; x < cols; x++) curscr->line[k][x] = blank;
+            range_whole(vscreen, k);
         }
         y = static_cast<int16_t>(e + 1);
     }

@@ -733,6 +733,22 @@ TEST_F(MovedLines, ABandIsScrolledAndOnlyTheNewLinesWritten) {
          },
          {"io_scroll(1,0,23,79,1,7)"},
          80},
+        {"a blue window scrolled: the blanks it brings in are blue, and not written",
+         [] {
+             WINDOW *w = newwin(0, 0, 0, 0);
+             wattrset(w, A_FG(PC_LIGHTGREY) | A_BG(PC_BLUE));
+             werase(w);
+             fill(w, 0);
+             wrefresh(w);
+             emu_log_clear();
+             scrollok(w, 1);
+             scroll(w);
+             mvwaddstr(w, 24, 0, "new");
+             wrefresh(w);
+             delwin(w);
+         },
+         {"io_scroll(0,0,24,79,1,23)"},
+         3},
         {"half the screen's width scrolled: nothing the width of the screen moved",
          [] {
              WINDOW *w = newwin(25, 40, 0, 0);
@@ -767,6 +783,28 @@ TEST_F(MovedLines, ABandIsScrolledAndOnlyTheNewLinesWritten) {
         EXPECT_LE(emu_count(EMU_PUTCELL), c.most_cells);
         EXPECT_EQ(mismatch(), "");
     }
+}
+
+// Lines of a new window keep its plain blanks (0x0020) after their text, where the screen shows
+// the clear's blanks (0x0720): alike, so the lines still count as moved, and a scroll that
+// reaches the bottom (the blank line there stays blank) is one sequence on a terminal.
+TEST_F(MovedLines, ShortLinesOnANewWindowMoveToo) {
+    for (int16_t y = 0; y < 24; y++) {
+        char text[16];
+        snprintf(text, sizeof text, "short %d", y);
+        mvaddstr(y, 0, text);
+    }
+    refresh();
+    emu_log_clear();
+    scrollok(stdscr, 1);
+    scroll(stdscr);
+    mvaddstr(23, 0, "new");
+    refresh();
+    EXPECT_EQ(calls_of({EMU_SCROLL}), std::vector<std::string>{"io_scroll(0,0,24,79,1,7)"});
+    EXPECT_LE(emu_count(EMU_PUTCELL), 3u);
+    EXPECT_EQ(tqtest::screen_row(23).substr(0, 3), "new");
+    EXPECT_EQ(tqtest::screen_row(22).substr(0, 8), "short 23");
+    EXPECT_EQ(tqtest::screen_row(24).substr(0, 8), "        ");
 }
 
 // A line marked for redrawing (the display may not show it as curscr says) is never moved: it

@@ -5,7 +5,9 @@
 # it with cmake --install --prefix and then moves the installed tree elsewhere, so that
 # only a relocatable installation works.  From the moved tree: a C-only CMake project
 # (project(app C)) and a C-only pkg-config build, each linking the emulated and the terminal
-# port with the C compiler and running; the manual page and the examples; and, with the
+# port with the C compiler and running; the manual page and the examples; the X/Open profile
+# by pkg-config and CMake, and the classic curses programs of tests/xopen/programs built
+# unchanged by pkg-config's tarnquill-xopen as C89, C99, C11 and C++; and, with the
 # MS-DOS pieces, a .COM made by tarnquill_add_dos_program and the same program by the
 # pkg-config recipe, both run under DOSBox; with the web pieces (emscripten), a C page made by
 # tarnquill_add_web_program in a project configured with emcmake, and the same page by emcc
@@ -211,6 +213,24 @@ cmake -S "$work/xopen-cmake" -B "$work/xopen-cmake/build" -DCMAKE_PREFIX_PATH="$
 cmake --build "$work/xopen-cmake/build" >/dev/null
 "$work/xopen-cmake/build/xopen" | grep -q "xopen ok"
 echo "ok - the X/Open profile by pkg-config (tarnquill-xopen, tarnquill-xopen-profile) and CMake"
+# Classic curses programs of a user's own build unchanged against the installed package: each
+# C one as C89, C99 and C11, and as C++, the C++ one as C++, without a warning.
+xflags=$(pkg-config --cflags --libs tarnquill-xopen)
+for prog in "$src"/tests/xopen/programs/*.c; do
+    for std in c89 c99 c11; do
+        # shellcheck disable=SC2086
+        cc -std=$std -Wall -Wextra -pedantic -Werror -o "$work/consumer/xprog" "$prog" $xflags ||
+            { echo "not ok - $(basename "$prog") does not build as $std"; exit 1; }
+    done
+    # shellcheck disable=SC2086
+    "$cxx" -x c++ -std=c++11 -Wall -Wextra -pedantic -Werror -o "$work/consumer/xprog" "$prog" \
+        $xflags || { echo "not ok - $(basename "$prog") does not build as C++"; exit 1; }
+done
+# shellcheck disable=SC2086
+"$cxx" -std=c++17 -Wall -Wextra -pedantic -Werror -o "$work/consumer/xprog" \
+    "$src/tests/xopen/programs/chat.cpp" $xflags ||
+    { echo "not ok - chat.cpp does not build"; exit 1; }
+echo "ok - the X/Open programs build unchanged with pkg-config: C89, C99, C11 and C++"
 
 if [ -f "$p/lib/tarnquill/web/libtarnquill_web.a" ]; then
     w=$work/web

@@ -159,8 +159,12 @@ int main(int argc, char **argv) {
         c = wgetch(board);
         if (paused && c != 'p' && c != 'q') continue;
         switch (c) {
-        case KEY_LEFT: if (fits(cur, py, px - 1)) px--; break;
-        case KEY_RIGHT: if (fits(cur, py, px + 1)) px++; break;
+        case KEY_LEFT:
+            if (fits(cur, py, px - 1)) px--;
+            break;
+        case KEY_RIGHT:
+            if (fits(cur, py, px + 1)) px++;
+            break;
         case KEY_UP: turn(); break;
         case ' ':
             while (fits(cur, py + 1, px)) py++;
@@ -174,8 +178,10 @@ int main(int argc, char **argv) {
         case 'q': playing = 0; break;
         case KEY_DOWN:
         case ERR:
-            if (fits(cur, py + 1, px)) py++;
-            else playing = settle(&nk);
+            if (fits(cur, py + 1, px))
+                py++;
+            else
+                playing = settle(&nk);
             break;
         default: break;
         }

@@ -71,7 +71,7 @@ struct Screen {
     }
 };
 
-}  // namespace
+} // namespace
 
 int main() {
     std::size_t said = 0;
@@ -93,7 +93,8 @@ int main() {
                 s.said.push_back(line);
                 s.add("you", line, s.colour, A_BOLD);
                 std::string loud;
-                for (char c : line) loud += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                for (char c : line)
+                    loud += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
                 s.add("parrot", loud, 2, A_NORMAL);
             }
             s.bar();

@@ -47,8 +47,7 @@ int main(void) {
     cbreak();
     mvprintw(11, 2, "%s, %d, from %s.", name, age, city);
     mvaddstr(12, 2, "Is that right? (y/n) ");
-    do
-        c = getch();
+    do c = getch();
     while (c != 'y' && c != 'n');
     delwin(field);
     delwin(box_w);

@@ -88,12 +88,18 @@ int main(int argc, char **argv) {
         prefresh(pad, (int)top, 0, 1, 0, LINES - 2, COLS - 1);
         c = getch();
         switch (c) {
-        case KEY_DOWN: case 'j': top++; break;
-        case KEY_UP: case 'k': top--; break;
-        case KEY_NPAGE: case ' ': top += page; break;
-        case KEY_PPAGE: case 'b': top -= page; break;
-        case KEY_HOME: case 'g': top = 0; break;
-        case KEY_END: case 'G': top = nrows - page; break;
+        case KEY_DOWN:
+        case 'j': top++; break;
+        case KEY_UP:
+        case 'k': top--; break;
+        case KEY_NPAGE:
+        case ' ': top += page; break;
+        case KEY_PPAGE:
+        case 'b': top -= page; break;
+        case KEY_HOME:
+        case 'g': top = 0; break;
+        case KEY_END:
+        case 'G': top = nrows - page; break;
         case 'q': done = 1; break;
         default: flash(); break;
         }

@@ -52,7 +52,9 @@ int main(void) {
         switch (c) {
         case KEY_UP: sel = (sel + NITEMS - 1) % NITEMS; break;
         case KEY_DOWN: sel = (sel + 1) % NITEMS; break;
-        case '\n': case '\r': case KEY_ENTER: chosen = sel; break;
+        case '\n':
+        case '\r':
+        case KEY_ENTER: chosen = sel; break;
         case 27: chosen = -1; break;
         default:
             for (i = 0; i < NITEMS; i++)
@@ -62,7 +64,9 @@ int main(void) {
     }
     delwin(w);
     endwin();
-    if (chosen >= 0) printf("menu: you chose \"%s\"\n", items[chosen]);
-    else printf("menu: cancelled\n");
+    if (chosen >= 0)
+        printf("menu: you chose \"%s\"\n", items[chosen]);
+    else
+        printf("menu: cancelled\n");
     return chosen >= 0 ? 0 : 1;
 }

@@ -76,8 +76,10 @@ int main(int argc, char **argv) {
     }
     while (running) {
         while ((c = getch()) != ERR) {
-            if (c == ' ') paused = !paused;
-            else running = 0;
+            if (c == ' ')
+                paused = !paused;
+            else
+                running = 0;
         }
         if (!running) break;
         if (!paused) {

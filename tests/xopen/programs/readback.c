@@ -51,31 +51,31 @@ int main(void) {
 
     mvaddstr(1, 0, "Hello, world");
     check("instr reads to the line's end", mvinstr(1, 0, buf) != ERR &&
-          strncmp(buf, "Hello, world   ", 15) == 0 && (int)strlen(buf) == COLS);
+                                               strncmp(buf, "Hello, world   ", 15) == 0 &&
+                                               (int)strlen(buf) == COLS);
     n = mvinnstr(1, 7, buf, 5);
     check("innstr gives 5 and \"world\"", n == 5 && strcmp(buf, "world") == 0);
 
     mvaddch(2, 0, 'X' | A_BOLD | COLOR_PAIR(2));
     check("inch gives char, bold, pair",
           mvinch(2, 0) == ('X' | A_BOLD | COLOR_PAIR(2)) && PAIR_NUMBER(inch()) == 2 &&
-          (inch() & A_CHARTEXT) == 'X' && (inch() & A_ATTRIBUTES & ~A_COLOR) == A_BOLD);
+              (inch() & A_CHARTEXT) == 'X' && (inch() & A_ATTRIBUTES & ~A_COLOR) == A_BOLD);
     check("a blank never written is ' '", mvinch(12, 20) == ' ');
     attrset(A_REVERSE);
     mvaddstr(3, 0, "rev");
     attrset(A_NORMAL);
-    check("attrset rendition reads back", mvinch(3, 1) == ('e' | A_REVERSE) &&
-          mvinch(3, 3) == ' ');
+    check("attrset rendition reads back", mvinch(3, 1) == ('e' | A_REVERSE) && mvinch(3, 3) == ' ');
 
     mvaddstr(4, 0, "abcdef");
     mvchgat(4, 0, 4, A_UNDERLINE, 3, NULL);
     getyx(stdscr, y, x);
     check("chgat leaves the cursor", y == 4 && x == 0);
-    check("chgat changes 4 cells", mvinch(4, 2) == ('c' | A_UNDERLINE | COLOR_PAIR(3)) &&
-          mvinch(4, 4) == 'e');
+    check("chgat changes 4 cells",
+          mvinch(4, 2) == ('c' | A_UNDERLINE | COLOR_PAIR(3)) && mvinch(4, 4) == 'e');
 
     n = mvinchnstr(2, 0, chs, 3);
-    check("inchnstr 3 cells and a 0", n != ERR && chs[0] == ('X' | A_BOLD | COLOR_PAIR(2)) &&
-          chs[1] == ' ' && chs[3] == 0);
+    check("inchnstr 3 cells and a 0",
+          n != ERR && chs[0] == ('X' | A_BOLD | COLOR_PAIR(2)) && chs[1] == ' ' && chs[3] == 0);
 
     mvinsch(1, 0, '>');
     mvinstr(1, 0, buf);
@@ -100,8 +100,8 @@ int main(void) {
 
     mvaddch(8, 0, ACS_HLINE);
     mvaddch(8, 1, ACS_ULCORNER | A_BOLD);
-    check("ACS chars read back", mvinch(8, 0) == ACS_HLINE &&
-          mvinch(8, 1) == (ACS_ULCORNER | A_BOLD));
+    check("ACS chars read back",
+          mvinch(8, 0) == ACS_HLINE && mvinch(8, 1) == (ACS_ULCORNER | A_BOLD));
 
     attr_set(A_BOLD, 3, NULL);
     attr_get(&a, &pair, NULL);
@@ -147,7 +147,8 @@ int main(void) {
     check("move off the screen is ERR", move(LINES, 0) == ERR && wmove(w, 0, 10) == ERR);
     check("OK is 0 and ERR is -1", OK == 0 && ERR == -1 && mvaddch(10, 0, 'z') == OK);
     check("unctrl and keyname", strcmp(unctrl(1), "^A") == 0 &&
-          strcmp(keyname(KEY_UP), "KEY_UP") == 0 && strcmp(keyname('a'), "a") == 0);
+                                    strcmp(keyname(KEY_UP), "KEY_UP") == 0 &&
+                                    strcmp(keyname('a'), "a") == 0);
     nodelay(stdscr, TRUE);
     check("getch with no key gives ERR", getch() == ERR);
     nodelay(stdscr, FALSE);

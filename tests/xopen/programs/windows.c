@@ -81,7 +81,8 @@ int main(void) {
         case KEY_DOWN: dy = 1; break;
         case KEY_LEFT: dx = -1; break;
         case KEY_RIGHT: dx = 1; break;
-        case '+': case '-': {
+        case '+':
+        case '-': {
             int h, w;
             getmaxyx(win[2], h, w);
             h += c == '+' ? 1 : -1;
@@ -92,9 +93,7 @@ int main(void) {
             touchwin(stdscr);
             break;
         }
-        case 'o':
-            overwrite(win[0], win[2]);
-            break;
+        case 'o': overwrite(win[0], win[2]); break;
         case 'q': done = 1; break;
         default: beep(); break;
         }

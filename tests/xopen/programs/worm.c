@@ -83,10 +83,34 @@ int main(int argc, char **argv) {
         refresh();
         c = getch();
         switch (c) {
-        case KEY_UP: case 'k': if (dy == 0) { dy = -1; dx = 0; } break;
-        case KEY_DOWN: case 'j': if (dy == 0) { dy = 1; dx = 0; } break;
-        case KEY_LEFT: case 'h': if (dx == 0) { dy = 0; dx = -1; } break;
-        case KEY_RIGHT: case 'l': if (dx == 0) { dy = 0; dx = 1; } break;
+        case KEY_UP:
+        case 'k':
+            if (dy == 0) {
+                dy = -1;
+                dx = 0;
+            }
+            break;
+        case KEY_DOWN:
+        case 'j':
+            if (dy == 0) {
+                dy = 1;
+                dx = 0;
+            }
+            break;
+        case KEY_LEFT:
+        case 'h':
+            if (dx == 0) {
+                dy = 0;
+                dx = -1;
+            }
+            break;
+        case KEY_RIGHT:
+        case 'l':
+            if (dx == 0) {
+                dy = 0;
+                dx = 1;
+            }
+            break;
         case 'q': dead = 2; continue;
         default: break;
         }

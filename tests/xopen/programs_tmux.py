@@ -534,7 +534,7 @@ def chat(p, check):
 
 
 RUNS = [("worm", worm, ["150"]), ("blocks", blocks, ["2000", "IIO"]), ("maze", maze, []),
-        ("hexview", hexview, ["sample.bin"]), ("menu", menu, []),
+        ("rain", rain, ["40"]), ("hexview", hexview, ["sample.bin"]), ("menu", menu, []),
         ("menu", menu_cancel, []), ("form", form, []), ("readback", readback, []),
         ("windows", windows, []), ("keys", keys, []), ("chat", chat, [])]
 
@@ -572,18 +572,60 @@ def known_prompt_first(p, check):
 
 
 def known_reverse_blanks(p, check):
-    """rain as a whole: its reversed status bar on the terminal's own colours is drawn with
-    a background colour out of the port's table (the sanitizers stop the program there)."""
     p.wait("the rain running", lambda: frame_of(p) > 5)
     bar = p.cells()[0]
     blanks = [c for c in bar[:20] if c.ch == " "]
     check("a reversed bar on the terminal's own colours is reversed in its blanks too",
           blanks and all(c.reverse for c in blanks), str(blanks[:3]))
-    rain(p, check)
+    p.keys("x")
+
+
+def known_modes(p, check):
+    def first_words(y0, y1):
+        return [(r.split() or [""])[0] for r in p.rows()[y0:y1]]
+
+    p.wait_text("keypad on")
+    p.keys("k")
+    p.wait_text("keypad off")
+    p.keys("Up")
+    p.keys("C-a")  # a key after it, so that a key that vanished shows
+    p.wait("^A", lambda: p.rows()[24].startswith("^A"))
+    check("with the keypad off, Up arrives as its bytes (ESC, then [ and A)",
+          first_words(22, 24) == ["M-[", "A"], str(first_words(22, 25)))
+    p.keys("k", "r")
+    p.wait_text("raw on")
+    p.keys("C-c", "C-a")
+    time.sleep(0.5)
+    check("in raw mode Ctrl-C is a key (3)", p.rows()[23].split()[:2] == ["^C", "3"],
+          "\n".join(p.rows()[22:25]))
+    if not wrapped_end(p.work, timeout=0)[0] == "?":
+        return  # it ended (by the interrupt)
+    p.keys("r")
+    p.wait_text("raw off")
+    p.keys("C-z")
+    time.sleep(0.5)
+    check("in cbreak mode Ctrl-Z stops the program (job control)",
+          not p.rows()[24].startswith("^Z"), p.rows()[24])
+    p.server.run("kill-session", "-t", p.name)
+
+
+def known_repaint(p, check):
+    p.wait_text("958 bytes")
+    tty = p.show("pane_tty")
+    with open(tty, "w") as t:  # another program writes on the terminal
+        t.write("\x1b[H\x1b[2JDAMAGED")
+    p.wait_text("DAMAGED")
+    p.keys("C-l")
+    time.sleep(0.5)
+    rows = p.rows()
+    check("Ctrl-L (wrefresh(curscr)) repaints a display damaged from outside",
+          "DAMAGED" not in rows[0] and rows[1].startswith("00000000  00 01 02"), rows[0])
+    p.keys("q")
 
 
 KNOWN_RUNS = [("menu", known_shell_cursor, []), ("form", known_prompt_first, []),
-              ("rain", known_reverse_blanks, ["40"])]
+              ("rain", known_reverse_blanks, ["40"]), ("keys", known_modes, []),
+              ("hexview", known_repaint, ["sample.bin"])]
 
 
 def main():

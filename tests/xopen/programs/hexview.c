@@ -4,8 +4,9 @@
  *     hexview FILE
  *
  * Up and Down move a line, PgUp and PgDn (or b and Space) a screenful,
- * Home and End (or g and G) to the ends; q ends.  Bytes that are not
- * printable show as a dim dot; the status line is in standout.
+ * Home and End (or g and G) to the ends; Ctrl-L repaints the screen; q
+ * ends.  Bytes that are not printable show as a dim dot; the status line is
+ * in standout.
  */
 #include <curses.h>
 #include <ctype.h>
@@ -100,6 +101,7 @@ int main(int argc, char **argv) {
         case 'g': top = 0; break;
         case KEY_END:
         case 'G': top = nrows - page; break;
+        case 12: wrefresh(curscr); break;
         case 'q': done = 1; break;
         default: flash(); break;
         }

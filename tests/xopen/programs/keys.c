@@ -3,20 +3,27 @@
  * and the screen's new size when the terminal is resized; the reads wait
  * a third of a second (halfdelay), so the idle count on the second line
  * goes up while nothing is typed.  The log scrolls below the header (a
- * scrolling region).  q ends it.  In the terminal's own colours.
+ * scrolling region).  r switches raw mode (Ctrl-C, Ctrl-Z and Ctrl-\ are keys
+ * then), k the keypad (off: a key's bytes as the terminal sends them).  q ends
+ * it.  In the terminal's own colours.
  */
 #include <curses.h>
 #include <string.h>
 
-static int rows, cols, idle;
+static int rows, cols, idle, raw_mode, keypad_on = 1;
+
+static void status(void) {
+    mvprintw(1, 0, "screen %dx%d  idle %d  raw %s  keypad %s", cols, rows, idle,
+             raw_mode ? "on" : "off", keypad_on ? "on" : "off");
+    clrtoeol();
+}
 
 static void header(void) {
     attron(COLOR_PAIR(1) | A_BOLD);
     mvaddstr(0, 0, "keys: type keys, q quits");
     attroff(COLOR_PAIR(1) | A_BOLD);
     clrtoeol();
-    mvprintw(1, 0, "screen %dx%d  idle %d", cols, rows, idle);
-    clrtoeol();
+    status();
     setscrreg(3, rows - 1);
 }
 
@@ -48,7 +55,26 @@ int main(void) {
         const char *k;
         if (c == ERR) {
             idle++;
-            mvprintw(1, 0, "screen %dx%d  idle %d", cols, rows, idle);
+            status();
+            continue;
+        }
+        if (c == 'r') {
+            raw_mode = !raw_mode;
+            if (raw_mode) {
+                raw();
+                timeout(300);
+            } else {
+                noraw();
+                timeout(-1);
+                halfdelay(3);
+            }
+            status();
+            continue;
+        }
+        if (c == 'k') {
+            keypad_on = !keypad_on;
+            keypad(stdscr, keypad_on);
+            status();
             continue;
         }
         if (c == KEY_RESIZE) {
@@ -63,7 +89,6 @@ int main(void) {
             nodelay(stdscr, TRUE);
             next = getch();
             nodelay(stdscr, FALSE);
-            halfdelay(3);
             if (next != ERR) {
                 k = keyname(next);
                 sprintf(name, "M-%s", k ? k : "?");

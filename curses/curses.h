@@ -139,9 +139,7 @@ typedef struct MEVENT {
 #define REPORT_MOUSE_POSITION ((mmask_t)1 << 28)
 #define ALL_MOUSE_EVENTS (REPORT_MOUSE_POSITION - 1) /* every button event, modifiers */
 
-/* Screen size and the standard windows. */
-extern int16_t LINES;
-extern int16_t COLS;
+/* The standard windows (the screen's size, LINES and COLS, is each profile's). */
 extern WINDOW *stdscr;
 extern WINDOW *curscr;
 
@@ -164,6 +162,10 @@ extern "C" {
 
 #define OK 1
 #define ERR 0
+
+/* The screen's size. */
+extern int16_t LINES;
+extern int16_t COLS;
 
 /*
  * Attribute codes: foreground colour in bits 8-10, background in bits 11-13,

@@ -14,7 +14,9 @@
 //
 // wgetch refreshes the window first when it was changed or its cursor moved
 // since its last refresh.  halfdelay gives a read through a window that
-// would wait for ever a limit of its own.
+// would wait for ever a limit of its own.  The line reads (wgetnstr, and
+// through it scanw; the wide wgetn_wstr) are reads as by repeated wgetch:
+// the same refresh first, and halfdelay's limit on each key (KeyRead).
 
 #include "xopenp.h"
 
@@ -104,6 +106,26 @@ void escdelay_start() {
     escdelay_told = ESCDELAY;
 }
 
+KeyRead::KeyRead(WINDOW *w) : win(w) {
+    resume();
+    if (!(win->flags & WIN_PAD) &&
+        (win->lines_changed || win->do_clear || (win->xo_flags & flag_moved))) {
+        win->xo_flags &= static_cast<uint8_t>(~flag_moved);
+        lib::wrefresh(win);
+    }
+    if (ESCDELAY != escdelay_told) escdelay_tell(ESCDELAY);
+    timed = halfdelay_ms > 0 && !win->no_delay && win->delay < 0;
+    no_escape_wait = (win->xo_flags & flag_notimeout) && escdelay_told != 0;
+    if (timed) lib::wtimeout(win, halfdelay_ms);
+    if (no_escape_wait) io_option(IO_OPTION_ESCDELAY, 0);
+}
+
+KeyRead::~KeyRead() {
+    if (no_escape_wait) io_option(IO_OPTION_ESCDELAY, static_cast<uint16_t>(escdelay_told));
+    if (timed) lib::wtimeout(win, -1);
+    sizes_sync(); // the read may have taken a new size (KEY_RESIZE)
+}
+
 } // namespace tarnquill::xo
 
 using namespace tarnquill;
@@ -111,21 +133,12 @@ using namespace tarnquill::xo;
 
 int wgetch(WINDOW *win) {
     if (!win || !stdscr) return ERR;
-    resume();
-    bool pad = win->flags & WIN_PAD;
-    if (!pad && (win->lines_changed || win->do_clear || (win->xo_flags & flag_moved))) {
-        win->xo_flags &= static_cast<uint8_t>(~flag_moved);
-        lib::wrefresh(win);
-    }
-    if (ESCDELAY != escdelay_told) escdelay_tell(ESCDELAY);
     bool pushed = pushback_count > 0;
-    bool timed = halfdelay_ms > 0 && !win->no_delay && win->delay < 0;
-    bool no_escape_wait = (win->xo_flags & flag_notimeout) && escdelay_told != 0;
-    if (timed) lib::wtimeout(win, halfdelay_ms);
-    if (no_escape_wait) io_option(IO_OPTION_ESCDELAY, 0);
-    int c = lib::wgetch(win);
-    if (no_escape_wait) io_option(IO_OPTION_ESCDELAY, static_cast<uint16_t>(escdelay_told));
-    if (timed) lib::wtimeout(win, -1);
+    int c;
+    {
+        KeyRead read(win);
+        c = lib::wgetch(win);
+    }
     if (pushed || c < 0) return c;
     if (c >= alt_mark && c < alt_mark + 256) {
         if (lib::ungetch(static_cast<int16_t>(c - alt_mark)) != lib_ok) return c - alt_mark;
@@ -148,7 +161,9 @@ int ungetch(int ch) {
     return from_lib(lib::ungetch(static_cast<int16_t>(ch)));
 }
 int flushinp(void) {
-    return from_lib(lib::flushinp());
+    int r = from_lib(lib::flushinp());
+    sizes_sync(); // a resize thrown away still took the new size
+    return r;
 }
 
 // Whether a key of the PC's gives this code.
@@ -241,7 +256,8 @@ char killchar(void) {
 }
 
 int wgetnstr(WINDOW *win, char *str, int n) {
-    resume();
+    if (!win || !stdscr) return ERR;
+    KeyRead read(win);
     return from_lib(lib::wgetnstr(win, str, n));
 }
 int wgetstr(WINDOW *win, char *str) {

@@ -110,6 +110,9 @@ typedef struct tarnquill_xopen_screen SCREEN;
 #define COLOR_CYAN 6
 #define COLOR_WHITE 7
 
+/* The screen's size, kept equal to the library's own (16-bit) LINES and COLS. */
+extern int LINES TQ_XOPEN(LINES);
+extern int COLS TQ_XOPEN(COLS);
 extern int COLORS;      /* 16 after start_color, else 0 */
 extern int COLOR_PAIRS; /* 256 after start_color, else 0 */
 extern int ESCDELAY;    /* ms an Escape waits for the rest of a key's sequence */

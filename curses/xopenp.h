@@ -110,7 +110,17 @@ int copywin(const WINDOW *, WINDOW *, int16_t, int16_t, int16_t, int16_t, int16_
 int overlay(const WINDOW *, WINDOW *) TQ_LIBRARY(overlay);
 int overwrite(const WINDOW *, WINDOW *) TQ_LIBRARY(overwrite);
 int winsnstr(WINDOW *, const char *, int) TQ_LIBRARY(winsnstr);
+// The library's own screen size, which the profile's int LINES and COLS follow.
+extern int16_t LINES TQ_LIBRARY(LINES);
+extern int16_t COLS TQ_LIBRARY(COLS);
 } // namespace lib
+
+// The profile's LINES and COLS made the library's (after anything that may change the size:
+// initscr, resizeterm, a key read, flushinp).
+inline void sizes_sync() {
+    ::LINES = lib::LINES;
+    ::COLS = lib::COLS;
+}
 
 // Sizes and positions of the profile (int) as the library's (16 bits), out of range clamped.
 inline int16_t clamp16(int v) {
@@ -181,6 +191,19 @@ void resume(); // a refresh after endwin takes the display again
 // rest of a key's sequence made one (the port's, unless the program set ESCDELAY first).
 void keys_start();
 void escdelay_start();
+// A read from the keyboard through win, for the length of the object (wgetch and the line
+// reads, which X/Open reads as by repeated wgetch): the display taken again after endwin, the
+// window refreshed first when it changed or its cursor moved since its last refresh (a pad is
+// not), a new ESCDELAY told to the port, halfdelay's limit on a read that would wait for ever,
+// and notimeout's Escape that does not wait.
+struct KeyRead {
+    WINDOW *win;
+    bool timed, no_escape_wait;
+    explicit KeyRead(WINDOW *w);
+    ~KeyRead();
+    KeyRead(const KeyRead &) = delete;
+    KeyRead &operator=(const KeyRead &) = delete;
+};
 
 // Output (xoutput.cpp): the cursor's cell becomes cell, the cursor moves on.
 int cell_put(WINDOW *win, CELL cell);

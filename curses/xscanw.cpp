@@ -10,11 +10,18 @@
 //   [set]         the longest run of characters in (or, [^...], not in) set
 //   n             the characters read so far (no item)
 //   %             a %
+//   e f g E F G a A  a floating-point number as strtod reads it (with l a
+//                 double, with L a long double), on a hosted system
 // storing it unless * says not to.  The result is the number of items
-// stored, or ERR when the input ended before the first conversion.
-// Floating point is not read.
+// stored, or ERR when the input ended before the first conversion.  The
+// MS-DOS build (freestanding: no strtod) reads no floating point: such a
+// directive ends the scan, as a conversion that fails does.
 
 #include "xopenp.h"
+
+#if __STDC_HOSTED__
+#include <stdlib.h>
+#endif
 
 [[gnu::used]] static const char ident[] = "@(#)xscanw.cpp 1.0 2027-01-10";
 
@@ -36,7 +43,7 @@ int digit_value(char c) {
     return 99;
 }
 
-enum Size { size_hh, size_h, size_int, size_l, size_ll };
+enum Size { size_hh, size_h, size_int, size_l, size_ll, size_L };
 
 void store_integer(va_list *args, Size size, unsigned long long v, bool is_unsigned) {
     switch (size) {
@@ -49,9 +56,50 @@ void store_integer(va_list *args, Size size, unsigned long long v, bool is_unsig
             *va_arg(*args, int *) = static_cast<int>(v);
         break;
     case size_l: *va_arg(*args, long *) = static_cast<long>(v); break;
-    case size_ll: *va_arg(*args, long long *) = static_cast<long long>(v); break;
+    case size_ll:
+    case size_L: *va_arg(*args, long long *) = static_cast<long long>(v); break;
     }
 }
+
+bool floating(char conv) {
+    switch (conv) {
+    case 'e':
+    case 'f':
+    case 'g':
+    case 'E':
+    case 'F':
+    case 'G':
+    case 'a':
+    case 'A': return true;
+    default: return false;
+    }
+}
+
+#if __STDC_HOSTED__
+// A floating-point number from in, at most width characters of it, stored (unless skip) as
+// size says; the characters it took, or 0 when there is no number there.
+size_t scan_floating(const char *in, int width, Size size, bool skip, va_list *args) {
+    char text[longest_line + 1];
+    size_t n = 0;
+    while (in[n] && n < static_cast<size_t>(width) && n < static_cast<size_t>(longest_line)) {
+        text[n] = in[n];
+        n++;
+    }
+    text[n] = '\0';
+    char *end = text;
+    if (size == size_L) {
+        long double v = strtold(text, &end);
+        if (!skip && end != text) *va_arg(*args, long double *) = v;
+    } else if (size == size_l) {
+        double v = strtod(text, &end);
+        if (!skip && end != text) *va_arg(*args, double *) = v;
+    } else {
+        float v = strtof(text, &end);
+        if (!skip && end != text) *va_arg(*args, float *) = v;
+    }
+    return static_cast<size_t>(end - text);
+}
+#endif
 
 // Whether c is in the set [set_start, set_end) of a %[ directive.
 bool in_set(const char *set, const char *end, char c) {
@@ -99,6 +147,8 @@ int scan(const char *in, const char *fmt, va_list *args) {
             size = *++fmt == 'l' ? (fmt++, size_ll) : size_l;
         else if (*fmt == 'j' || *fmt == 'z' || *fmt == 't')
             size = (fmt++, size_l);
+        else if (*fmt == 'L')
+            size = (fmt++, size_L);
         char conv = *fmt++;
         if (conv == 'n') {
             if (!skip)
@@ -129,6 +179,17 @@ int scan(const char *in, const char *fmt, va_list *args) {
             if (out && conv != 'c') out[n] = '\0';
             if (out) items++;
             continue;
+        }
+        if (floating(conv)) {
+#if __STDC_HOSTED__
+            size_t taken = scan_floating(in, width, size, skip, args);
+            if (taken == 0) break;
+            in += taken;
+            if (!skip) items++;
+            continue;
+#else
+            break;
+#endif
         }
         int base = conv == 'o' ? 8 : conv == 'x' || conv == 'X' ? 16 : conv == 'i' ? 0 : 10;
         if (conv != 'd' && conv != 'i' && conv != 'u' && conv != 'o' && conv != 'x' && conv != 'X')

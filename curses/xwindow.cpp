@@ -30,6 +30,10 @@
 
 [[gnu::used]] static const char ident[] = "@(#)xwindow.cpp 1.0 2027-01-10";
 
+extern "C" {
+int LINES = 0, COLS = 0; // the library's, as int (sizes_sync)
+}
+
 namespace tarnquill::xo {
 
 bool suspended = false; // endwin has given the display back; the next refresh takes it
@@ -99,7 +103,11 @@ WINDOW *initscr(void) {
     // The program's screen apart from the shell's, where the display has one (a terminal's
     // alternate screen), so that the shell's comes back at endwin.
     io_option(IO_OPTION_ALTERNATE, 1);
+    // A size the program stored first is the library's to take, as its own LINES and COLS.
+    lib::LINES = clamp16(LINES);
+    lib::COLS = clamp16(COLS);
     lib::initscr();
+    sizes_sync();
 #if __STDC_HOSTED__
     lib::use_utf8(locale_utf8());
 #endif
@@ -339,5 +347,7 @@ int resetty(void) {
     return stdscr ? OK : ERR;
 }
 int resizeterm(int lines, int columns) {
-    return from_lib(lib::resizeterm(lines, columns));
+    int r = from_lib(lib::resizeterm(lines, columns));
+    sizes_sync();
+    return r;
 }

@@ -49,7 +49,8 @@ int unget_wch(const wchar_t wch) {
 // The line as wgetnstr reads it, each character a wide one: at most n (n < 0: 255), and
 // a 0 after them (wstr needs n + 1).
 int wgetn_wstr(WINDOW *win, wint_t *wstr, int n) {
-    resume();
+    if (!win || !stdscr) return ERR;
+    KeyRead read(win);
     return from_lib(wide_getnstr(win, wstr, n));
 }
 int wget_wstr(WINDOW *win, wint_t *wstr) {

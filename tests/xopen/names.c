@@ -9,6 +9,11 @@
 #define TARNQUILL_XOPEN
 #include <curses.h>
 
+/* Programs declare the variables themselves too, and take their addresses. */
+extern int LINES;
+extern int COLS;
+static int *const sizes[] = {&LINES, &COLS, &COLORS, &COLOR_PAIRS, &ESCDELAY};
+
 /* The emulated screen (emulated.h) the program runs on. */
 #ifdef __cplusplus
 extern "C"
@@ -488,7 +493,7 @@ int main(void) {
     getbegyx(win, y, x);
     getparyx(win, y, x);
     getmaxyx(win, y, x);
-    if (y != 25 || x != 80) failed = 1;
+    if (y != 25 || x != 80 || *sizes[0] != 25 || *sizes[1] != 80) failed = 1;
     if (OK != 0 || ERR != -1 || !yes || FALSE) failed = 1;
     if (PAIR_NUMBER(ch) != 2 || (ch & A_CHARTEXT) != 'a' ||
         (ch & A_ATTRIBUTES) != (A_BOLD | COLOR_PAIR(2)))

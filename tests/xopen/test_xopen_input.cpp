@@ -4,6 +4,8 @@
 
 #include "xopen_screen.h"
 
+#include <functional>
+
 namespace {
 
 using xotest::Profile;
@@ -130,6 +132,82 @@ TEST_F(Input, AReadRefreshesAChangedWindowFirst) {
     delwin(w);
 }
 
+// The line reads are reads as by repeated wgetch: a prompt drawn without a refresh shows
+// (and the cursor after it) before the first key is waited for.  Without echo nothing else
+// refreshes the window, so what the screen shows afterwards is what the read showed first.
+TEST_F(Input, ALineReadShowsTheChangedWindowFirst) {
+    char line[20];
+    const struct {
+        const char *name;
+        int row;
+        std::function<int()> read;
+    } reads[] = {
+        {"getnstr", 2, [&] { return getnstr(line, 19); }},
+        {"getstr", 3, [&] { return getstr(line); }},
+        {"wgetnstr", 4, [&] { return wgetnstr(stdscr, line, 19); }},
+        {"scanw", 5,
+         [&] {
+             int n;
+             return scanw("%d", &n) == 1 ? OK : ERR;
+         }},
+        {"wgetn_wstr", 6,
+         [&] {
+             wint_t w[20];
+             return wgetn_wstr(stdscr, w, 19);
+         }},
+        {"getn_wstr", 7,
+         [&] {
+             wint_t w[20];
+             return getn_wstr(w, 19);
+         }},
+    };
+    for (const auto &r : reads) {
+        mvaddstr(r.row, 2, "Prompt: ");
+        emu_push_text("7\r");
+        EXPECT_EQ(r.read(), OK) << r.name;
+        EXPECT_EQ(screen_row(r.row).substr(2, 7), "Prompt:") << r.name;
+        EXPECT_EQ(emu_cursor_row(), r.row) << r.name;
+        EXPECT_EQ(emu_cursor_col(), 10) << r.name;
+    }
+    // A field of a derived window freshly erased in a colour, read with mvwgetnstr: the
+    // field's colour and the cursor in it show before the key.
+    start_color();
+    init_pair(3, COLOR_BLACK, COLOR_CYAN);
+    WINDOW *field = derwin(stdscr, 1, 10, 12, 5);
+    wbkgd(field, COLOR_PAIR(3));
+    werase(field);
+    emu_push_text("x\r");
+    EXPECT_EQ(mvwgetnstr(field, 0, 1, line, 8), OK);
+    EXPECT_EQ(emu_cell(12, 9) >> 8, 0x30) << std::hex << emu_cell(12, 9);
+    EXPECT_EQ(emu_cursor_row(), 12);
+    EXPECT_EQ(emu_cursor_col(), 6);
+    delwin(field);
+}
+
+// halfdelay's limit holds for each key of a line read: a key that comes in time is taken, a
+// wait longer than the limit ends the read with ERR and what was typed kept.
+TEST_F(Input, HalfdelayLimitsEachKeyOfALineRead) {
+    ASSERT_EQ(halfdelay(3), OK);
+    char line[20] = "?";
+    uint32_t before = emu_clock();
+    EXPECT_EQ(getnstr(line, 19), ERR);
+    EXPECT_EQ(emu_clock() - before, 300u);
+    EXPECT_STREQ(line, "");
+    before = emu_clock();
+    emu_push_key_at(before + 200, 0x1E61);
+    emu_push_key_at(before + 400, 0x3062);
+    EXPECT_EQ(getnstr(line, 19), ERR);
+    EXPECT_EQ(emu_clock() - before, 700u);
+    EXPECT_STREQ(line, "ab");
+    wint_t w[4] = {1};
+    EXPECT_EQ(getn_wstr(w, 3), ERR);
+    EXPECT_EQ(w[0], 0u);
+    // Without halfdelay the line read waits for its keys.
+    nocbreak();
+    emu_push_key_at(emu_clock() + 5000, 0x1C0D);
+    EXPECT_EQ(getnstr(line, 19), OK);
+}
+
 TEST_F(Input, EchoAndLineModeAsTheLibraryHasThem) {
     echo();
     nocbreak();
@@ -188,6 +266,69 @@ TEST_F(Input, ScanwReadsALineAsSscanfReadsAString) {
     EXPECT_EQ(scanw("%d", &a), 0); // no number: nothing stored
     emu_push_text("\r");
     EXPECT_EQ(scanw("%d", &a), ERR); // nothing to read
+}
+
+// LINES and COLS are int, the library's size: at the start, after a resize read as
+// KEY_RESIZE (or thrown away by flushinp), and after resizeterm.
+TEST_F(Input, LinesAndColsFollowTheScreensSize) {
+    int *lines = &LINES, *cols = &COLS;
+    EXPECT_EQ(*lines, 25);
+    EXPECT_EQ(*cols, 80);
+    emu_resize(30, 100);
+    EXPECT_EQ(getch(), KEY_RESIZE);
+    EXPECT_EQ(LINES, 30);
+    EXPECT_EQ(COLS, 100);
+    emu_resize(20, 60);
+    flushinp();
+    EXPECT_EQ(LINES, 20);
+    EXPECT_EQ(COLS, 60);
+    EXPECT_EQ(resizeterm(24, 70), OK);
+    EXPECT_EQ(LINES, 24);
+    EXPECT_EQ(COLS, 70);
+    WINDOW *w = newwin(0, 0, 4, 10); // 0: to the edge of the screen
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(getmaxy(w), 20);
+    EXPECT_EQ(getmaxx(w), 60);
+    delwin(w);
+}
+
+// A size stored before the start is taken, as the library's own LINES and COLS are.
+TEST(InputStart, LinesAndColsStoredFirstAreTheScreensSize) {
+    emu_reset(25, 80);
+    LINES = 10;
+    COLS = 40;
+    SCREEN *s = newterm(nullptr, stdout, stdin);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(getmaxy(stdscr), 10);
+    EXPECT_EQ(getmaxx(stdscr), 40);
+    delscreen(s);
+    LINES = COLS = 0;
+}
+
+// Floating point as sscanf reads it: float, double (l) and long double (L), a width, the
+// forms strtod knows, a skipped one; a word where a number is wanted stops the scan.
+TEST_F(Input, ScanwReadsFloatingPoint) {
+    float price = 0;
+    double qty = 0;
+    emu_push_text("2.5 7\r");
+    EXPECT_EQ(scanw("%f %lf", &price, &qty), 2);
+    EXPECT_EQ(price, 2.5f);
+    EXPECT_EQ(qty, 7.0);
+    long double big = 0;
+    float a = 0, b = 0;
+    double g = 0;
+    int n = 0;
+    emu_push_text("-1.25e3 12345 skip 0x1p4 3.5 9\r");
+    EXPECT_EQ(scanw("%Le %3g%g %*s %lg %*f %d", &big, &a, &b, &g, &n), 5);
+    EXPECT_EQ(big, -1250.0L);
+    EXPECT_EQ(a, 123.0f); // the width: three characters
+    EXPECT_EQ(b, 45.0f);
+    EXPECT_EQ(g, 16.0); // hexadecimal
+    EXPECT_EQ(n, 9);
+    emu_push_text("abc 1.5\r");
+    qty = -1;
+    EXPECT_EQ(scanw("%lf", &qty), 0);
+    EXPECT_EQ(qty, -1.0);
 }
 
 } // namespace

@@ -12,6 +12,16 @@
 // when the keypad is on.  Keys a program pushed back come out as they went
 // in.
 //
+// With the keypad off a key is not interpreted: the program reads the bytes
+// a terminal (xterm) sends for it, ESC [ A for Up, ESC O P for F1, ESC [ 1 ; 5
+// D for Ctrl-Left, ESC x for Alt-x, whatever the port.  The read goes through
+// bytes_keys, the same scan codes as xopen_keys each marked as itself
+// (bytes_mark | scan), and wgetch hands out the first byte of the key's
+// sequence and pushes the rest back; Backspace is the keyboard's erase
+// character (a terminal's, 127 mostly; 8 where the keyboard is the PC's).
+// KEY_RESIZE and KEY_MOUSE come whatever the keypad says: no terminal sends
+// bytes for them.
+//
 // wgetch refreshes the window first when it was changed or its cursor moved
 // since its last refresh.  halfdelay gives a read through a window that
 // would wait for ever a limit of its own.  The line reads (wgetnstr, and
@@ -19,6 +29,8 @@
 // the same refresh first, and halfdelay's limit on each key (KeyRead).
 
 #include "xopenp.h"
+
+#include "../port/pckeys.h"
 
 [[gnu::used]] static const char ident[] = "@(#)xinput.cpp 1.0 2027-01-10";
 
@@ -78,6 +90,59 @@ constexpr bool sorted() {
 }
 static_assert(sorted(), "the key table is walked in order of scan codes");
 
+// The keypad off: every scan code of xopen_keys marked as itself (keys_start fills it).
+constexpr int16_t bytes_mark = 0x4000;
+constexpr size_t key_count = sizeof xopen_keys / sizeof xopen_keys[0];
+KeyPair bytes_keys[key_count];
+
+// The bytes an xterm sends for the key of scan code scan, into out (8 at most); their number,
+// 0 for a key it sends none for.
+int key_bytes(int scan, char *out) {
+    for (const KeyPair *p = xopen_keys; p->code >= 0; p++)
+        if (p->scan == scan && p->code >= alt_mark && p->code < alt_mark + 256) {
+            out[0] = 27;
+            out[1] = static_cast<char>(p->code - alt_mark);
+            return 2;
+        }
+    // The key and its modifier as xterm numbers them: 2 Shift, 5 Ctrl, 3 Alt.
+    static const char modifier[4] = {0, '2', '5', '3'};
+    // The final byte of CSI (or SS3) for F1-F4 and the cursor keys, or the number before ~.
+    static const char final[PC_KEY_COUNT] = {'P', 'Q', 'R', 'S', 0, 0, 0, 0, 0, 0, 0, 0,
+                                             'H', 'A', 0,   'D', 'E', 'C', 'F', 'B', 0, 0, 0, 'Z'};
+    static const uint8_t tilde[PC_KEY_COUNT] = {0, 0, 0, 0, 15, 17, 18, 19, 20, 21, 23, 24,
+                                                0, 0, 5, 0, 0, 0, 0, 0, 6, 2, 3, 0};
+    for (int k = 0; k < PC_KEY_COUNT; k++)
+        for (int col = 0; col < 4; col++) {
+            if (pc_key_scans[k][col] != scan) continue;
+            char m = modifier[col];
+            int n = 0;
+            out[n++] = 27;
+            if (final[k]) {
+                bool ss3 = k <= PC_KEY_F1 + 3 && !m;
+                out[n++] = ss3 ? 'O' : '[';
+                if (m && k != PC_KEY_BACKTAB) {
+                    out[n++] = '1';
+                    out[n++] = ';';
+                    out[n++] = m;
+                }
+                out[n++] = final[k];
+                return n;
+            }
+            out[n++] = '[';
+            if (tilde[k] >= 10) out[n++] = static_cast<char>('0' + tilde[k] / 10);
+            out[n++] = static_cast<char>('0' + tilde[k] % 10);
+            if (m) {
+                out[n++] = ';';
+                out[n++] = m;
+            }
+            out[n++] = '~';
+            return n;
+        }
+    return 0;
+}
+
+int erase_char = 8; // what Backspace reads as with the keypad off, and erasechar gives
+
 int halfdelay_ms = 0;   // halfdelay's limit for reads that would wait for ever; 0: none
 int escdelay_told = -1; // the ESCDELAY the port was last told, or -1
 
@@ -94,6 +159,12 @@ void escdelay_tell(int ms) {
 
 void keys_start() {
     key_map = xopen_keys;
+    for (size_t i = 0; i < key_count; i++)
+        bytes_keys[i] = {xopen_keys[i].scan,
+                         static_cast<int16_t>(xopen_keys[i].code < 0 ? -1
+                                                                     : bytes_mark | xopen_keys[i].scan)};
+    uint16_t erase = io_option(IO_OPTION_ERASE, IO_OPTION_ASK);
+    erase_char = erase == IO_OPTION_ASK ? 8 : erase & 0xFF;
 }
 
 void escdelay_start() {
@@ -134,17 +205,34 @@ using namespace tarnquill::xo;
 int wgetch(WINDOW *win) {
     if (!win || !stdscr) return ERR;
     bool pushed = pushback_count > 0;
+    bool bytes = !win->use_keypad;
     int c;
     {
         KeyRead read(win);
+        if (bytes) {
+            win->use_keypad = 1;
+            key_map = bytes_keys;
+        }
         c = lib::wgetch(win);
+        if (bytes) {
+            win->use_keypad = 0;
+            key_map = xopen_keys;
+        }
     }
     if (pushed || c < 0) return c;
     if (c >= alt_mark && c < alt_mark + 256) {
         if (lib::ungetch(static_cast<int16_t>(c - alt_mark)) != lib_ok) return c - alt_mark;
         return 27;
     }
-    if (c == 8 && win->use_keypad) return KEY_BACKSPACE;
+    if (c >= bytes_mark && c < bytes_mark + 256) {
+        // The sequence's first byte now, the rest pushed back (the stack was empty: there is
+        // room for all of it).
+        char seq[8];
+        int n = key_bytes(c - bytes_mark, seq);
+        while (n > 1) lib::ungetch(static_cast<unsigned char>(seq[--n]));
+        return n ? seq[0] : ERR;
+    }
+    if (c == 8) return bytes ? erase_char : KEY_BACKSPACE;
     return c;
 }
 int getch(void) {
@@ -199,11 +287,26 @@ void timeout(int delay) {
     lib::wtimeout(stdscr, delay);
 }
 
+// X/Open's input modes on the library's two flags: raw; cbreak, which ends raw mode; cooked
+// (line mode: nocbreak, noraw).  raw passes the terminal's signal and flow-control keys through
+// as keys (Ctrl-C reads as 3); cbreak and noraw leave them to the terminal (Ctrl-C interrupts,
+// Ctrl-Z suspends); nocbreak leaves them as they are.  halfdelay is a cbreak mode: each of
+// the others ends it.
+namespace {
+int signal_keys(int result, uint16_t keys) {
+    if (result == OK) io_option(IO_OPTION_SIGNAL_KEYS, keys);
+    return result;
+}
+} // namespace
+
 int cbreak(void) {
-    return from_lib(lib::cbreak());
+    halfdelay_ms = 0;
+    lib::noraw();
+    return signal_keys(from_lib(lib::cbreak()), 1);
 }
 int nocbreak(void) {
     halfdelay_ms = 0;
+    lib::noraw();
     return from_lib(lib::nocbreak());
 }
 int echo(void) {
@@ -213,10 +316,13 @@ int noecho(void) {
     return from_lib(lib::noecho());
 }
 int raw(void) {
-    return from_lib(lib::raw());
+    halfdelay_ms = 0;
+    return signal_keys(from_lib(lib::raw()), 2);
 }
 int noraw(void) {
-    return from_lib(lib::noraw());
+    halfdelay_ms = 0;
+    lib::nocbreak();
+    return signal_keys(from_lib(lib::noraw()), 1);
 }
 int nl(void) {
     return from_lib(lib::nl());
@@ -225,7 +331,7 @@ int nonl(void) {
     return from_lib(lib::nonl());
 }
 int halfdelay(int tenths) {
-    if (tenths < 1 || tenths > 255 || lib::cbreak() != lib_ok) return ERR;
+    if (tenths < 1 || tenths > 255 || cbreak() != OK) return ERR;
     halfdelay_ms = tenths * 100;
     return OK;
 }
@@ -246,10 +352,10 @@ int set_escdelay(int ms) {
     if (stdscr) escdelay_tell(ms);
     return OK;
 }
-// What the library reads for Backspace (8, whatever the terminal sends), and the key that
-// erases a line being typed (Ctrl-U).
+// What Backspace reads as with the keypad off: the keyboard's erase character (a terminal's,
+// or the PC's 8); and the key that erases a line being typed (Ctrl-U).
 char erasechar(void) {
-    return 8;
+    return static_cast<char>(erase_char);
 }
 char killchar(void) {
     return 21;

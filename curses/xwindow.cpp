@@ -108,6 +108,8 @@ WINDOW *initscr(void) {
     lib::COLS = clamp16(COLS);
     lib::initscr();
     sizes_sync();
+    // Out of raw mode, the terminal's own signal keys: Ctrl-C interrupts, Ctrl-Z suspends.
+    io_option(IO_OPTION_SIGNAL_KEYS, 1);
 #if __STDC_HOSTED__
     lib::use_utf8(locale_utf8());
 #endif
@@ -153,12 +155,15 @@ void delscreen(SCREEN *screen) {
     if (stdscr) {
         window_unlist(stdscr);
         if (!suspended) endwin();
+        // The port's own keys and colours again, asked before the library's end gives the
+        // display back for good (asking takes it).
+        io_option(IO_OPTION_SIGNAL_KEYS, 0);
+        if (default_colours) io_option(IO_OPTION_DEFAULT_COLOURS, 0);
         lib::endwin();
     }
     suspended = false;
     screen_made = nullptr;
     // A new screen starts without colours, as the first did.
-    if (default_colours) io_option(IO_OPTION_DEFAULT_COLOURS, 0);
     colour_started = default_colours = false;
     COLORS = COLOR_PAIRS = 0;
 }

@@ -68,6 +68,12 @@
  *                        options)                      when the display has
  *                                                      none; value 0xFFFF only
  *                                                      asks (see below)
+ *   io_option(IO_OPTION_SIGNAL_KEYS, v)  (none: the    0 the port's own, 1 the
+ *                        PC's keys have no signals)    terminal's signal keys,
+ *                                                      2 every key a key
+ *   io_option(IO_OPTION_ERASE, ask)  (none: Backspace  the character the
+ *                        is the PC's 8)                keyboard's Backspace
+ *                                                      sends; only asked
  *
  * Positions, characters and attributes reach the service as their low
  * 8 bits.  A port keeps whatever state it needs; the library assumes none.
@@ -103,10 +109,19 @@
  * background show in the display's own colours (a terminal's SGR 39 and 49),
  * black on light grey as its reverse video; 0, the default: as the PC's
  * colours.  IO_OPTION_ESCDELAY: the milliseconds an Escape waits for the rest
- * of a key's sequence.  A display without such a thing returns 0xFFFF and
- * changes nothing: MS-DOS, the web page and the Windows console have none of
- * the three (their keys come whole, their colours are the PC's); a terminal
- * has all three, and the emulated screen keeps each value for the tests.
+ * of a key's sequence.  IO_OPTION_SIGNAL_KEYS: 0, the default, the port's
+ * own (Ctrl-C the break key, the other control keys keys); 1 the terminal's
+ * own signal and flow-control keys act as the user has them set (Ctrl-C
+ * interrupts, Ctrl-\ quits, Ctrl-Z suspends: the terminal is given back and
+ * taken again, repainted, when the program continues; Ctrl-S and Ctrl-Q
+ * stop and start the output); 2 every key is a key, Ctrl-C 3, Ctrl-\ 28,
+ * Ctrl-Z 26, Ctrl-S 19, Ctrl-Q 17.  IO_OPTION_ERASE, only asked: the
+ * character the keyboard's Backspace sends (a terminal's erase character).
+ * A display without such a thing returns 0xFFFF and changes nothing:
+ * MS-DOS, the web page and the Windows console have none of these (their
+ * keys come whole, as the PC's, Backspace 8, their colours are the PC's; on
+ * MS-DOS Ctrl-C is a key of the BIOS read already); a terminal has all of
+ * them, and the emulated screen keeps each value for the tests.
  *
  * The mouse, as events.  While io_mousemode has reporting on, a port queues
  * the word IO_KEY_MOUSE (scan code FEh, character 0) for each mouse event,
@@ -174,6 +189,8 @@ uint32_t io_keychar(void);
 #define IO_OPTION_ALTERNATE 1u
 #define IO_OPTION_DEFAULT_COLOURS 2u
 #define IO_OPTION_ESCDELAY 3u
+#define IO_OPTION_SIGNAL_KEYS 4u
+#define IO_OPTION_ERASE 5u
 #define IO_OPTION_ASK 0xFFFFu /* as a value: only ask; as a result: no such option */
 
 #define IO_MOUSE_OFF 0u

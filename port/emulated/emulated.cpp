@@ -108,7 +108,8 @@ struct Machine {
     List<Event> pending; // by time, events of one moment in scheduling order
     List<char> message;  // the last io_message, NUL-terminated (empty: none)
     bool mouse_present = true;
-    uint16_t options[4] = {0, 0, 0, 25}; // io_option's values: alternate, default colours, ESC
+    // io_option's values: alternate, default colours, ESC, signal keys, erase (none)
+    uint16_t options[6] = {0, 0, 0, 25, 0, IO_OPTION_ASK};
     uint16_t mouse_mode = IO_MOUSE_OFF;
 };
 
@@ -377,19 +378,20 @@ uint32_t io_keychar(void) {
         record(EMU_KEYCHAR, {}, static_cast<int32_t>(machine().keys.char_taken)));
 }
 
-// Each option's value is kept (and logged) for the tests to read.
+// Each option's value is kept (and logged) for the tests to read; the erase character is
+// the keyboard's, which a test sets (emu_set_erase).
 uint16_t io_option(uint16_t option, uint16_t value) {
     Machine &m = machine();
-    if (option < 1 || option > 3)
+    if (option < 1 || option > 5)
         return static_cast<uint16_t>(record(EMU_OPTION, {option, value}, IO_OPTION_ASK));
-    if (value != IO_OPTION_ASK) m.options[option] = value;
+    if (value != IO_OPTION_ASK && option != IO_OPTION_ERASE) m.options[option] = value;
     return static_cast<uint16_t>(record(EMU_OPTION, {option, value}, m.options[option]));
 }
 
 // --- Test and inspection interface ------------------------------------------
 
 uint16_t emu_option(uint16_t option) {
-    return option >= 1 && option <= 3 ? machine().options[option] : IO_OPTION_ASK;
+    return option >= 1 && option <= 5 ? machine().options[option] : IO_OPTION_ASK;
 }
 
 void emu_reset(int rows, int cols) {
@@ -413,6 +415,12 @@ void emu_reset(int rows, int cols) {
     m.mouse_mode = IO_MOUSE_OFF;
     m.options[IO_OPTION_ALTERNATE] = m.options[IO_OPTION_DEFAULT_COLOURS] = 0;
     m.options[IO_OPTION_ESCDELAY] = 25;
+    m.options[IO_OPTION_SIGNAL_KEYS] = 0;
+    m.options[IO_OPTION_ERASE] = IO_OPTION_ASK;
+}
+
+void emu_set_erase(uint16_t erase) {
+    machine().options[IO_OPTION_ERASE] = erase;
 }
 
 int emu_rows(void) {

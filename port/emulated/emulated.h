@@ -114,10 +114,14 @@ int emu_cursor_visible(void);    /* 0 when the shape hides the cursor */
 uint16_t emu_break_state(void); /* Ctrl-Break checking, 0 or 1 */
 void emu_set_break_state(uint16_t on);
 
-/* The display options a program set with io_option (IO_OPTION_ALTERNATE and
-   IO_OPTION_DEFAULT_COLOURS 0 and IO_OPTION_ESCDELAY 25 after a reset); 0xFFFF
-   for an option the port does not have. */
+/* The display options a program set with io_option (IO_OPTION_ALTERNATE,
+   IO_OPTION_DEFAULT_COLOURS and IO_OPTION_SIGNAL_KEYS 0 and IO_OPTION_ESCDELAY
+   25 after a reset); 0xFFFF for an option the port does not have.  The
+   keyboard's erase character (IO_OPTION_ERASE) is 0xFFFF, none, after a reset
+   (Backspace is the PC's 8); emu_set_erase gives the keyboard one, as a
+   terminal's. */
 uint16_t emu_option(uint16_t option);
+void emu_set_erase(uint16_t erase);
 
 /* The keyboard: push a BIOS word (scan code * 256 + character), or a
    string of characters (scan codes looked up for the printable ASCII and

@@ -81,11 +81,129 @@ TEST_F(Input, KeysPushedBackComeOutAsTheyWentIn) {
     EXPECT_EQ(ungetch(1 << 20), ERR);
 }
 
-TEST_F(Input, WithoutTheKeypadBackspaceIsEightAndFunctionKeysAreDropped) {
+// With the keypad off a key is not interpreted: it reads as the bytes an xterm sends for it,
+// on every port; Backspace as the keyboard's erase character (the PC's 8 here).
+struct BytesCase {
+    uint16_t word;
+    const char *bytes;
+};
+
+const BytesCase bytes_cases[] = {
+    {0x4800, "\x1b[A"},      {0x5000, "\x1b[B"},      {0x4D00, "\x1b[C"},    {0x4B00, "\x1b[D"},
+    {0x4700, "\x1b[H"},      {0x4F00, "\x1b[F"},      {0x4C00, "\x1b[E"},    {0x4900, "\x1b[5~"},
+    {0x5100, "\x1b[6~"},     {0x5200, "\x1b[2~"},     {0x5300, "\x1b[3~"},   {0x0F00, "\x1b[Z"},
+    {0x3B00, "\x1bOP"},      {0x3E00, "\x1bOS"},      {0x3F00, "\x1b[15~"},  {0x4400, "\x1b[21~"},
+    {0x8500, "\x1b[23~"},    {0x8600, "\x1b[24~"},    {0x5400, "\x1b[1;2P"}, {0x5E00, "\x1b[1;5P"},
+    {0x6800, "\x1b[1;3P"},   {0x5D00, "\x1b[21;2~"},  {0x8C00, "\x1b[24;3~"}, {0x7300, "\x1b[1;5D"},
+    {0x9800, "\x1b[1;3A"},   {0x9300, "\x1b[3;5~"},   {0x2D00, "\x1bx"},     {0x7800, "\x1b" "1"},
+    {0x0100, "\x1b\x1b"},    {0xA500, "\x1b\t"},      {0x011B, "\x1b"},      {0x1E61, "a"},
+    {0x0E08, "\b"},          {0x1C0D, "\n"},
+};
+
+TEST_F(Input, WithoutTheKeypadAKeyReadsAsTheBytesATerminalSends) {
     keypad(stdscr, FALSE);
-    emu_push_key(0x3B00);
+    for (const BytesCase &k : bytes_cases) {
+        emu_push_key(k.word);
+        emu_push_key(0x1E71); // a q after it: nothing of the key is left over, nothing lost
+        std::string got;
+        for (int c; (c = getch()) != 'q' && got.size() < 12;) got += static_cast<char>(c);
+        EXPECT_EQ(got, k.bytes) << std::hex << "word " << k.word;
+    }
+    EXPECT_EQ(erasechar(), 8);
+    // A key pushed back while a sequence is handed out comes first.
+    emu_push_key(0x4800);
+    EXPECT_EQ(getch(), 27);
+    ungetch('z');
+    EXPECT_EQ(getch(), 'z');
+    EXPECT_EQ(getch(), '[');
+    EXPECT_EQ(getch(), 'A');
+    // In line mode too, each byte in its place in the line.
+    nocbreak();
+    emu_push_key(0x4800);
+    emu_push_key(0x1C0D);
+    EXPECT_EQ(getch(), 27);
+    EXPECT_EQ(getch(), '[');
+    EXPECT_EQ(getch(), 'A');
+    EXPECT_EQ(getch(), '\n');
+    cbreak();
+    // A resize is no key a terminal sends bytes for: KEY_RESIZE whatever the keypad.
+    emu_resize(30, 90);
+    EXPECT_EQ(getch(), KEY_RESIZE);
+    // The wide read gives the same bytes, as characters.
+    wint_t w = 0;
+    emu_push_key(0x4B00);
+    EXPECT_EQ(get_wch(&w), OK);
+    EXPECT_EQ(w, 27u);
+    EXPECT_EQ(get_wch(&w), OK);
+    EXPECT_EQ(w, static_cast<wint_t>('['));
+    EXPECT_EQ(get_wch(&w), OK);
+    EXPECT_EQ(w, static_cast<wint_t>('D'));
+    // With the keypad on again, the key codes.
+    keypad(stdscr, TRUE);
+    emu_push_key(0x4800);
     emu_push_key(0x0E08);
-    EXPECT_EQ(getch(), 8);
+    EXPECT_EQ(getch(), KEY_UP);
+    EXPECT_EQ(getch(), KEY_BACKSPACE);
+}
+
+// A keyboard with an erase character of its own (a terminal's ^?): Backspace reads as it with
+// the keypad off, and erasechar and erasewchar say so.
+TEST_F(Input, WithoutTheKeypadBackspaceIsTheKeyboardsEraseCharacter) {
+    delscreen(screen);
+    emu_set_erase(127);
+    screen = newterm(nullptr, stdout, stdin);
+    ASSERT_NE(screen, nullptr);
+    cbreak();
+    noecho();
+    EXPECT_EQ(erasechar(), 127);
+    wchar_t wc = 0;
+    EXPECT_EQ(erasewchar(&wc), OK);
+    EXPECT_EQ(wc, 127);
+    emu_push_key(0x0E08);
+    EXPECT_EQ(getch(), 127);
+    keypad(stdscr, TRUE);
+    emu_push_key(0x0E08);
+    EXPECT_EQ(getch(), KEY_BACKSPACE);
+}
+
+// The input modes as X/Open has them: raw passes the terminal's signal keys through as keys,
+// cbreak ends raw mode, noraw and nocbreak give line mode; out of raw mode the signal keys are
+// the terminal's own (interrupt, quit, suspend), from the start too; nocbreak leaves them as
+// they are.  The port's own keys again after delscreen.
+TEST_F(Input, RawPassesTheSignalKeysAndTheOtherModesLeaveThemToTheTerminal) {
+    const auto keys = [] { return emu_option(IO_OPTION_SIGNAL_KEYS); };
+    const auto line_mode = [] {
+        // A line is handed out only once its Enter has come.
+        uint32_t before = emu_clock();
+        emu_push_key_at(before + 100, 0x1E61);
+        emu_push_key_at(before + 200, 0x1C0D);
+        bool waited = getch() == 'a' && emu_clock() - before == 200;
+        return getch() == '\n' && waited;
+    };
+    EXPECT_EQ(keys(), 1u);
+    EXPECT_EQ(raw(), OK);
+    EXPECT_EQ(keys(), 2u);
+    emu_push_key(PC_WORD_CTRL_C);
+    EXPECT_EQ(getch(), 3);
+    EXPECT_EQ(cbreak(), OK); // out of raw mode
+    EXPECT_EQ(keys(), 1u);
+    raw();
+    EXPECT_EQ(noraw(), OK); // line mode, the signal keys the terminal's
+    EXPECT_EQ(keys(), 1u);
+    EXPECT_TRUE(line_mode());
+    raw();
+    EXPECT_EQ(nocbreak(), OK); // line mode, Ctrl-C still a key
+    EXPECT_EQ(keys(), 2u);
+    EXPECT_TRUE(line_mode());
+    EXPECT_EQ(halfdelay(2), OK); // a cbreak mode
+    EXPECT_EQ(keys(), 1u);
+    EXPECT_FALSE(line_mode());
+    raw(); // the end of halfdelay: the read waits for its key
+    emu_push_key_at(emu_clock() + 500, 0x1E61);
+    EXPECT_EQ(getch(), 'a');
+    delscreen(screen);
+    screen = nullptr;
+    EXPECT_EQ(keys(), 0u);
 }
 
 TEST_F(Input, ANoDelayReadWithoutAKeyIsErr) {

@@ -356,7 +356,8 @@ TEST_F(Results, ThePortIsAskedForItsOptions) {
     EXPECT_EQ(getch(), 27);
     std::vector<int> told;
     for (size_t i = 0; i < emu_log_size(); i++)
-        if (emu_log_at(i)->op == EMU_OPTION) told.push_back(emu_log_at(i)->arg[1]);
+        if (emu_log_at(i)->op == EMU_OPTION && emu_log_at(i)->arg[0] == IO_OPTION_ESCDELAY)
+            told.push_back(emu_log_at(i)->arg[1]);
     EXPECT_EQ(told, (std::vector<int>{0, 60}));
     EXPECT_EQ(emu_option(IO_OPTION_ESCDELAY), 60);
     delscreen(screen);

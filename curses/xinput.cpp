@@ -107,10 +107,10 @@ int key_bytes(int scan, char *out) {
     // The key and its modifier as xterm numbers them: 2 Shift, 5 Ctrl, 3 Alt.
     static const char modifier[4] = {0, '2', '5', '3'};
     // The final byte of CSI (or SS3) for F1-F4 and the cursor keys, or the number before ~.
-    static const char final[PC_KEY_COUNT] = {'P', 'Q', 'R', 'S', 0, 0, 0, 0, 0, 0, 0, 0,
+    static const char final[PC_KEY_COUNT] = {'P', 'Q', 'R', 'S', 0,   0,   0,   0,   0, 0, 0, 0,
                                              'H', 'A', 0,   'D', 'E', 'C', 'F', 'B', 0, 0, 0, 'Z'};
     static const uint8_t tilde[PC_KEY_COUNT] = {0, 0, 0, 0, 15, 17, 18, 19, 20, 21, 23, 24,
-                                                0, 0, 5, 0, 0, 0, 0, 0, 6, 2, 3, 0};
+                                                0, 0, 5, 0, 0,  0,  0,  0,  6,  2,  3,  0};
     for (int k = 0; k < PC_KEY_COUNT; k++)
         for (int col = 0; col < 4; col++) {
             if (pc_key_scans[k][col] != scan) continue;
@@ -160,9 +160,9 @@ void escdelay_tell(int ms) {
 void keys_start() {
     key_map = xopen_keys;
     for (size_t i = 0; i < key_count; i++)
-        bytes_keys[i] = {xopen_keys[i].scan,
-                         static_cast<int16_t>(xopen_keys[i].code < 0 ? -1
-                                                                     : bytes_mark | xopen_keys[i].scan)};
+        bytes_keys[i] = {
+            xopen_keys[i].scan,
+            static_cast<int16_t>(xopen_keys[i].code < 0 ? -1 : bytes_mark | xopen_keys[i].scan)};
     uint16_t erase = io_option(IO_OPTION_ERASE, IO_OPTION_ASK);
     erase_char = erase == IO_OPTION_ASK ? 8 : erase & 0xFF;
 }

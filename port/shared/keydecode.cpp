@@ -11,6 +11,7 @@
 //   0x00                                   Ctrl-2 (Ctrl-@)           0x0300
 //   other 0x01-0x1F                        Ctrl-letter and the like  scan code, 0x01-0x1F
 //   0x03                                   Ctrl-C: the break key, counted, not queued
+//                                          (a key, 0x2E03, while ctrl_c_key is set)
 //   ESC, then nothing for ESCDELAY ms      Escape                    0x011B
 //   ESC ESC, then nothing                  Escape twice
 //   ESC key                                Alt-key                   Alt-X 0x2D00, Alt-1 0x7800
@@ -111,10 +112,11 @@ unsigned mods_of(uint32_t param) {
     return m;
 }
 
-// A character key c (ASCII) with modifiers; Ctrl-C is the break, counted instead of queued.
+// A character key c (ASCII) with modifiers; Ctrl-C is the break, counted instead of queued,
+// unless it is a key.
 void emit_char(Decoder &d, uint8_t c, unsigned mods) {
     uint16_t word = pc_char_with(c, mods, d.opt.erase);
-    if (word == PC_WORD_CTRL_C) {
+    if (word == PC_WORD_CTRL_C && !d.ctrl_c_key) {
         pc::note_break(d);
         return;
     }
@@ -462,8 +464,8 @@ bool step(Decoder &d, uint8_t b) {
         if (d.priv == '<' && b != 0x1B) {
             // Inside an SGR mouse report, which never carries such a byte: the report is
             // malformed and dropped whole, up to its final byte, the byte with it; a Ctrl-C
-            // is still the break.
-            if (b == 0x03) emit_char(d, b, 0);
+            // is still the break (and no key, when Ctrl-C is one).
+            if (b == 0x03 && !d.ctrl_c_key) emit_char(d, b, 0);
             d.bad = true;
             return true;
         }

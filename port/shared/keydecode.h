@@ -90,6 +90,7 @@ struct Decoder : pc::Keyboard {
     int64_t deadline;   // while state != ground: when expire() settles the sequence
     int64_t now;        // when the bytes being decoded were read
     bool mouse_on;      // mouse reports become events; else they are dropped whole
+    bool ctrl_c_key;    // Ctrl-C is a key (its word queued), not the break
     uint8_t mouse_held; // the button X10 and 1015 releases belong to (they do not say), or 0
 };
 
@@ -116,6 +117,10 @@ inline uint16_t take_key(Decoder &d) {
 // Mouse reports from now on become events (on) or are dropped (off); events queued stay.
 inline void set_mouse(Decoder &d, bool on) {
     d.mouse_on = on;
+}
+// Ctrl-C from now on is a key like any other (on) or the break (off, the default).
+inline void set_ctrl_c_key(Decoder &d, bool on) {
+    d.ctrl_c_key = on;
 }
 // Takes the count of Ctrl-C typed since the last call.
 inline unsigned take_breaks(Decoder &d) {

@@ -24,14 +24,15 @@
 // The other operations never wait.
 //
 // Ctrl-C: with ISIG off it arrives as the byte 0x03, which the decoder counts instead of
-// queueing. The operation that read it delivers it with raise(SIGINT), synchronously, after
-// the port's state is consistent again: a program's SIGINT handler runs at that safe point (it
-// may call endwin), and a program without one ends through the handler the output side
-// installed, which gives the terminal back. Every keyboard operation delivers it; with the
-// Ctrl-Break checking state 1 (the initial state), so does term::poll_input, which the output
-// side calls at every screen update. With the state 0, as DOS with BREAK OFF looks for Ctrl-C
-// only during console input and output, a Ctrl-C read during a screen update waits for the
-// next keyboard operation.
+// queueing (unless the program asked for every key as a key, IO_OPTION_SIGNAL_KEYS 2: then
+// it is the key 0x2E03; with 1 the terminal's own ISIG makes the kernel's SIGINT of it). The
+// operation that read it delivers it with raise(SIGINT), synchronously, after the port's state is
+// consistent again: a program's SIGINT handler runs at that safe point (it may call endwin), and a
+// program without one ends through the handler the output side installed, which gives the terminal
+// back. Every keyboard operation delivers it; with the Ctrl-Break checking state 1 (the initial
+// state), so does term::poll_input, which the output side calls at every screen update. With the
+// state 0, as DOS with BREAK OFF looks for Ctrl-C only during console input and output, a Ctrl-C
+// read during a screen update waits for the next keyboard operation.
 //
 // End of input: end of file or a hang-up of a terminal means it has gone, and term::hung_up()
 // gives it back and ends the program as a hang-up does (SIGHUP). End of a redirected input (a
@@ -62,8 +63,9 @@
 namespace {
 
 keydecode::Decoder dec;
-bool ready = false; // dec is set up
-bool tty = false;   // the input is a terminal
+bool ready = false;      // dec is set up
+bool ctrl_c_key = false; // IO_OPTION_SIGNAL_KEYS 2: Ctrl-C is a key, not the break
+bool tty = false;        // the input is a terminal
 bool ended = false;
 
 int64_t now_ms() {
@@ -83,6 +85,7 @@ void setup(int fd) {
         erase = t.c_cc[VERASE];
     }
     keydecode::init(dec, keydecode::options_from(getenv("ESCDELAY"), erase, getenv("TERM")));
+    keydecode::set_ctrl_c_key(dec, ctrl_c_key);
 }
 
 // The input has ended: a terminal that did so has gone.
@@ -262,12 +265,29 @@ uint16_t io_mousemode(uint16_t mode) {
     return 1;
 }
 
-// The wait for the rest of a key's sequence is the decoder's; the screen's options are life's.
+// The wait for the rest of a key's sequence and the erase character are the decoder's, the
+// signal keys the decoder's (Ctrl-C a key or the break) and life's (the terminal's settings);
+// the screen's options are life's.  The signal keys are set without taking the terminal, so
+// that a mode chosen while it is given back holds from the next take.
 uint16_t io_option(uint16_t option, uint16_t value) {
-    if (option != IO_OPTION_ESCDELAY) return term::set_display_option(option, value);
-    term::take();
-    if (value != IO_OPTION_ASK) dec.opt.escdelay = value > 10000 ? 10000 : value;
-    return static_cast<uint16_t>(dec.opt.escdelay);
+    switch (option) {
+    case IO_OPTION_ESCDELAY:
+        term::take();
+        if (value != IO_OPTION_ASK) dec.opt.escdelay = value > 10000 ? 10000 : value;
+        return static_cast<uint16_t>(dec.opt.escdelay);
+    case IO_OPTION_ERASE:
+        term::take();
+        setup(term::input_fd());
+        return dec.opt.erase;
+    case IO_OPTION_SIGNAL_KEYS:
+        if (value <= 2) {
+            ctrl_c_key = value == 2;
+            if (ready) keydecode::set_ctrl_c_key(dec, ctrl_c_key);
+            term::set_signal_keys(value);
+        }
+        return term::signal_keys();
+    default: return term::set_display_option(option, value);
+    }
 }
 
 void io_mouseevent(io_mouse *event) {

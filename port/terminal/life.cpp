@@ -90,6 +90,7 @@ bool exiting = false;    // in the exit handler: exit() may not be called again
 bool in_fd_open = false; // the keyboard's descriptor is open (asked at take)
 int wake_pipe[2] = {-1, -1};
 uint16_t mouse_mode = IO_MOUSE_OFF; // the reporting the program asked for
+uint16_t signal_mode = 0;           // IO_OPTION_SIGNAL_KEYS: 1 the terminal's signal keys act
 
 constexpr char mouse_off[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
@@ -358,8 +359,8 @@ void on_continue(int) {
     wake();
 }
 
-// Stopped from outside (kill -TSTP; Ctrl-Z is a key here): give the terminal
-// back, stop, and take it again with a full repaint once continued.
+// Stopped from outside (kill -TSTP, or Ctrl-Z while the terminal's signal keys act): give
+// the terminal back, stop, and take it again with a full repaint once continued.
 void on_stop(int) {
     int saved = errno;
     bool had = held;
@@ -477,12 +478,16 @@ void at_exit() {
 // processing; a read returns as soon as one byte is there.  The rest of the
 // settings stay as they were.  When the keys come from elsewhere (standard
 // input redirected), nobody reads this terminal: its signal keys stay as the
-// user had them, so that Ctrl-C, Ctrl-\ and Ctrl-Z still act.
+// user had them, so that Ctrl-C, Ctrl-\ and Ctrl-Z still act.  So they do, and
+// Ctrl-S and Ctrl-Q stop and start the output, when the program asked for the
+// terminal's signal keys (IO_OPTION_SIGNAL_KEYS 1).
 void make_raw(struct termios &t) {
-    tcflag_t isig = keys_from_tty ? 0 : saved_tio.c_lflag & ISIG;
+    tcflag_t isig = keys_from_tty && signal_mode != 1 ? 0 : saved_tio.c_lflag & ISIG;
+    tcflag_t ixon = signal_mode == 1 ? saved_tio.c_iflag & IXON : 0;
     t.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
     t.c_lflag |= isig;
     t.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+    t.c_iflag |= ixon;
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
@@ -761,6 +766,20 @@ uint16_t set_display_option(uint16_t option, uint16_t value) {
         return display.default_colours;
     }
     return IO_OPTION_ASK;
+}
+
+void set_signal_keys(uint16_t mode) {
+    if (mode == signal_mode) return;
+    SignalsHeld held_back; // no stop may give the terminal back between the test and the set
+    signal_mode = mode;
+    if (!taken || tty_fd < 0) return;
+    struct termios raw = saved_tio;
+    make_raw(raw);
+    tcsetattr(tty_fd, TCSANOW, &raw);
+}
+
+uint16_t signal_keys() {
+    return signal_mode;
 }
 
 void use_fds(int input, int output) {

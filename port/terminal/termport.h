@@ -47,6 +47,11 @@ void set_mouse(uint16_t mode);
 
 // io_option's IO_OPTION_ALTERNATE and IO_OPTION_DEFAULT_COLOURS: the value in force.
 uint16_t set_display_option(uint16_t option, uint16_t value);
+// io_option's IO_OPTION_SIGNAL_KEYS (0 the port's own, 1 the terminal's, 2 none): the terminal's
+// signal keys (ISIG) and flow control (IXON) as the user had them set in 1, off otherwise;
+// applied at once while the terminal is taken, else at the next take. Does not take it.
+void set_signal_keys(uint16_t mode);
+uint16_t signal_keys();
 // For tests and benchmarks: called before the first take(), makes the port read keys from
 // `input` (-1: no keyboard, and no terminal to set raw) and write to `output`, in place of
 // standard input and standard output.

@@ -19,7 +19,10 @@
 //             through only its own report; then writes "idle calls=N polls=P ms=E" (the calls
 //             the refreshes made, polls among them, the time they took) and exits 0
 //   key       wait for a key (the terminal hangs up)
-//   jobs      a shell with job control, in short: runs "refresh" as a
+//   signals1, signals2  IO_OPTION_SIGNAL_KEYS 1 (the terminal's signal keys) or 2 (every key a
+//             key), cbreak; then each key read is added to "keys:" in the window, until q
+//             (exit 0)
+//   jobs      a shell with job control, in short: runs "refresh" (jobs-MODE: MODE) as a
 //             foreground job in a process group of its own (so that it can be
 //             stopped), writes "pid=N" for it, and when it stops writes
 //             "stopped-here", waits a little and continues it in the
@@ -131,14 +134,14 @@ int idle(WINDOW *w) {
 
 } // namespace
 
-int jobs(const char *self) {
+int jobs(const char *self, const char *job_mode) {
     signal(SIGTTOU, SIG_IGN); // the shell hands the terminal over from the background
     pid_t job = fork();
     if (job == 0) {
         setpgid(0, 0);
         tcsetpgrp(STDIN_FILENO, getpid());
         signal(SIGTTOU, SIG_DFL);
-        execl(self, self, "refresh", static_cast<char *>(nullptr));
+        execl(self, self, job_mode, static_cast<char *>(nullptr));
         _exit(127);
     }
     setpgid(job, job);
@@ -162,7 +165,7 @@ int jobs(const char *self) {
 
 int main(int argc, char **argv) {
     const char *mode = argc > 1 ? argv[1] : "";
-    if (strcmp(mode, "jobs") == 0) return jobs(argv[0]);
+    if (strncmp(mode, "jobs", 4) == 0) return jobs(argv[0], mode[4] ? mode + 5 : "refresh");
     if (strcmp(mode, "handler") == 0) signal(SIGSEGV, own_handler);
     WINDOW *w = draw();
     if (strcmp(mode, "endwin") == 0) {
@@ -212,6 +215,20 @@ int main(int argc, char **argv) {
     if (strcmp(mode, "key") == 0) {
         wgetch(w);
         return 7;
+    }
+    if (strcmp(mode, "signals1") == 0 || strcmp(mode, "signals2") == 0) {
+        io_option(IO_OPTION_SIGNAL_KEYS, mode[7] == '1' ? 1 : 2);
+        cbreak();
+        noecho();
+        char text[28] = "keys:";
+        for (size_t n = strlen(text); n + 8 < sizeof text;) {
+            mvwaddstr(w, 3, 1, text);
+            wrefresh(w);
+            int c = wgetch(w);
+            if (c == 'q') return 0;
+            n += static_cast<size_t>(snprintf(text + n, sizeof text - n, " %d", c));
+        }
+        return 9;
     }
     for (int i = 0; i < 300; i++) sleep(1); // killed long before
     return 8;

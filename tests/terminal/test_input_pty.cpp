@@ -179,6 +179,52 @@ TEST(InputPty, KeysOfEveryKindThroughTheBiosRead) {
     EXPECT_EQ(r.reports, "0061 4800 3B00 7300 0082 2D00 0300 000D 0008 ");
 }
 
+// IO_OPTION_ERASE gives the terminal's erase character (VERASE), the one its Backspace sends.
+TEST(InputPty, TheEraseCharacterIsTheTerminals) {
+    for (uint8_t erase : {uint8_t{0x7F}, uint8_t{0x08}}) {
+        Pty pty;
+        ASSERT_GE(pty.slave, 0);
+        termios t;
+        ASSERT_EQ(tcgetattr(pty.slave, &t), 0);
+        t.c_cc[VERASE] = erase;
+        ASSERT_EQ(tcsetattr(pty.slave, TCSANOW, &t), 0);
+        ChildRun r = run_child(pty, [] {
+            report(io_option(IO_OPTION_ERASE, IO_OPTION_ASK));
+            report(io_option(IO_OPTION_ERASE, 0x15)); // only asked: no change
+        });
+        EXPECT_TRUE(exited_with(r, 0));
+        char want[16];
+        snprintf(want, sizeof want, "%04X %04X ", erase, erase);
+        EXPECT_EQ(r.reports, want);
+    }
+}
+
+// IO_OPTION_SIGNAL_KEYS 2: Ctrl-C is a key like any other; set back to 0 it is the break again.
+TEST(InputPty, CtrlCIsAKeyWhenEveryKeyIsOne) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    ChildRun r = run_child(
+        pty,
+        [] {
+            signal(SIGINT, [](int) { report(0xC0C0); });
+            report(io_option(IO_OPTION_SIGNAL_KEYS, IO_OPTION_ASK));
+            report(io_option(IO_OPTION_SIGNAL_KEYS, 2));
+            report(io_getkey()); // Ctrl-C
+            report(io_getkey()); // a
+            report(io_option(IO_OPTION_SIGNAL_KEYS, 0));
+            report(io_getkey()); // b, the Ctrl-C before it the break
+        },
+        [](Pty &p) {
+            p.type("\x03"
+                   "a");
+            sleep_ms(300);
+            p.type("\x03"
+                   "b");
+        });
+    EXPECT_TRUE(exited_with(r, 0));
+    EXPECT_EQ(r.reports, "0000 0002 0003 0061 0000 C0C0 0062 ");
+}
+
 TEST(InputPty, KeyWaitingNeverWaitsNorTakes) {
     Pty pty;
     ASSERT_GE(pty.slave, 0);

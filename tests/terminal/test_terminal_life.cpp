@@ -608,6 +608,57 @@ TEST(Terminal, ContinuedAfterAStopItCouldNotSeeTakesTheTerminalAgain) {
     c.expect_given_back();
 }
 
+// IO_OPTION_SIGNAL_KEYS 1: the terminal's own signal and flow-control keys act as the user
+// has them set. Ctrl-Z typed stops the program, with the terminal given back, and after the
+// continue it is taken again and the screen painted anew; Ctrl-\ quits, Ctrl-C interrupts.
+TEST(Terminal, TheTerminalsSignalKeysActWhenAskedFor) {
+    for (char key : {'\x1a', '\x1c', '\x03'}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        Child c("jobs-signals1", 25, 80);
+        ASSERT_TRUE(c.pump_until([&] { return c.shows("keys:"); })) << c.screen.text();
+        termios now;
+        tcgetattr(c.slave, &now);
+        EXPECT_EQ(now.c_lflag & ISIG, c.before.c_lflag & ISIG);
+        EXPECT_EQ(now.c_iflag & IXON, c.before.c_iflag & IXON);
+        EXPECT_FALSE(now.c_lflag & (ICANON | ECHO));
+        ASSERT_EQ(write(c.master, &key, 1), 1);
+        if (key == '\x1a') {
+            ASSERT_TRUE(c.pump_until([&] { return c.shows("stopped-here"); })) << c.screen.text();
+            tcgetattr(c.slave, &now);
+            EXPECT_TRUE(same_termios(c.before, now)) << "terminal still raw while stopped";
+            ASSERT_TRUE(c.pump_until([&] { return !c.shows("stopped-here") && c.shows("keys:"); }))
+                << c.screen.text();
+            EXPECT_TRUE(c.shows("lifecycle"));
+            ASSERT_EQ(write(c.master, "ab", 2), 2); // keys again after the continue
+            ASSERT_TRUE(c.pump_until([&] { return c.shows("keys: 97 98"); })) << c.screen.text();
+            ASSERT_EQ(write(c.master, "q", 1), 1);
+            ASSERT_TRUE(c.wait_end());
+            EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
+        } else {
+            ASSERT_TRUE(c.wait_end());
+            int sig = key == '\x03' ? SIGINT : SIGQUIT;
+            EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 128 + sig) << c.status;
+        }
+        c.expect_given_back();
+    }
+}
+
+// IO_OPTION_SIGNAL_KEYS 2: every key a key, Ctrl-C, Ctrl-\, Ctrl-Z, Ctrl-S and Ctrl-Q too.
+TEST(Terminal, EveryKeyIsAKeyWhenAskedFor) {
+    Child c("signals2", 25, 80);
+    ASSERT_TRUE(c.pump_until([&] { return c.shows("keys:"); })) << c.screen.text();
+    termios now;
+    tcgetattr(c.slave, &now);
+    EXPECT_FALSE(now.c_lflag & ISIG);
+    EXPECT_FALSE(now.c_iflag & IXON);
+    ASSERT_EQ(write(c.master, "\x03\x1c\x1a\x13\x11", 5), 5);
+    ASSERT_TRUE(c.pump_until([&] { return c.shows("keys: 3 28 26 19 17"); })) << c.screen.text();
+    ASSERT_EQ(write(c.master, "q", 1), 1);
+    ASSERT_TRUE(c.wait_end());
+    EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
+    c.expect_given_back();
+}
+
 TEST(Terminal, HangUpEndsTheProgram) {
     Child c("key", 25, 80);
     ASSERT_TRUE(c.drawn()) << c.screen.text();

@@ -554,7 +554,7 @@ def known_prompt_first(p, check):
     p.wait_started()
     time.sleep(0.5)
     check("getnstr shows the prompt (and the cursor after it) before the first key",
-          any("Your name: " in r for r in p.rows()) and p.cursor() == (3, 13),
+          any("Your name:" in r for r in p.rows()) and p.cursor() == (3, 13),
           "%s %s" % (p.rows()[3], p.cursor()))
     p.text("Al")
     p.keys("Enter")

@@ -38,7 +38,9 @@
 //   io_delay            int 15h AH=86h (the run-time's rt_delay)
 //   io_mousemode, io_mouseevent: the mouse driver, int 33h (dosmouse.cpp)
 //   io_option           nothing: the PC's screen is the program's, its colours
-//                       are the PC's and its keys come whole (0xFFFF)
+//                       are the PC's and its keys come whole (0xFFFF); no
+//                       signal keys (the BIOS read gives Ctrl-C as a key
+//                       already), Backspace the PC's 8
 //   io_keychar          nothing: the BIOS gives code page 437 codes (0)
 //
 // The clock.  The timer ticks 1,573,040 times a day (18.2 a second, a tick

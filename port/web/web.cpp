@@ -53,7 +53,8 @@
 //                        pointer in it
 //   io_mouseevent        the decoder's event of the last mouse word taken
 //   io_keychar           the decoder's character of the last word taken
-//   io_option            none (0xFFFF): the page is the program's, its keys come whole
+//   io_option            none (0xFFFF): the page is the program's, its keys come whole,
+//                        Backspace as the PC's 8; Ctrl-C stays the break (no signal keys)
 //
 // The break.  Ctrl-C and Ctrl-Break are never keys: the decoder counts them,
 // and the next port operation that may deliver it raises SIGINT, after the

@@ -97,8 +97,9 @@ WORD saved_attributes = 0x07;
 bool saved = false;
 
 bool taken = false;
-bool mouse_on = false; // the program has the mouse reported
-bool opened = false;   // CONIN$ and CONOUT$ were opened (once per program)
+bool mouse_on = false;   // the program has the mouse reported
+bool ctrl_c_key = false; // Ctrl-C is a key: no processed input
+bool opened = false;     // CONIN$ and CONOUT$ were opened (once per program)
 bool at_exit_set = false;
 void (*sigint_before)(int) = SIG_DFL;
 LPTOP_LEVEL_EXCEPTION_FILTER filter_before = nullptr;
@@ -320,12 +321,15 @@ void open_console() {
 }
 
 // Key events with their virtual keys (no line editing, no echo, no terminal sequences),
-// resizes as events, Ctrl-C to the control handler; mouse events while the program asks for
-// them, with quick edit (which takes the mouse for selecting text) off.
+// resizes as events, Ctrl-C to the control handler (or, while it is a key, as a key event);
+// mouse events while the program asks for them, with quick edit (which takes the mouse for
+// selecting text) off.
 void set_input_mode() {
-    DWORD mode = saved_in_mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                                                     ENABLE_MOUSE_INPUT | vt_input);
-    mode |= ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT;
+    DWORD mode =
+        saved_in_mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                                            ENABLE_MOUSE_INPUT | vt_input | ENABLE_PROCESSED_INPUT);
+    mode |= ENABLE_WINDOW_INPUT;
+    if (!ctrl_c_key) mode |= ENABLE_PROCESSED_INPUT;
     if (mouse_on)
         mode = (mode | ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS) &
                ~static_cast<DWORD>(ENABLE_QUICK_EDIT_MODE);
@@ -388,6 +392,15 @@ bool mouse_input(bool on) {
     mouse_on = on;
     if (there) set_input_mode();
     return there;
+}
+
+void ctrl_c_input(bool key) {
+    ctrl_c_key = key;
+    if (taken && console) set_input_mode();
+}
+
+bool ctrl_c_is_key() {
+    return ctrl_c_key;
 }
 
 bool take() {

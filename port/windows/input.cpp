@@ -42,7 +42,8 @@
 // repeats that find no room are owed and queued as keys are taken, before any record read
 // later): the rest wait in the console, so no key or mouse event is lost in a burst.
 //
-// The break. With ENABLE_PROCESSED_INPUT, which the port keeps on, the console turns Ctrl-C
+// The break. With ENABLE_PROCESSED_INPUT, which the port keeps on (unless Ctrl-C is to be a
+// key, IO_OPTION_SIGNAL_KEYS 2), the console turns Ctrl-C
 // into a control event, and Ctrl-Break always is one; they arrive on a thread of their own,
 // where the handler only counts them and sets the break's event. The next port operation
 // delivers them with raise(SIGINT), synchronously, before it changes anything: a program's
@@ -87,12 +88,13 @@ uint16_t mouse_mode = IO_MOUSE_OFF;
 DWORD buttons_down = 0;
 COORD mouse_cell = {-1, -1};
 
-// Ctrl-C as a key event is the break, never a key. A console with processed input (which the
-// port keeps on) has made a control event of it already, and may pass the key event on too:
-// it is then the same break, not a second one.
+// Ctrl-C as a key event is the break, never a key, unless the program asked for every key as
+// a key (IO_OPTION_SIGNAL_KEYS 2: then the console has no processed input, and the event is
+// the key). A console with processed input has made a control event of it already, and may
+// pass the key event on too: it is then the same break, not a second one.
 // ch: the character a word beyond ASCII was typed as (pc::char_word), or 0.
 void push_key(uint16_t word, int repeat, uint32_t ch = 0) {
-    if (word == PC_WORD_CTRL_C) {
+    if (word == PC_WORD_CTRL_C && !winport::ctrl_c_is_key()) {
         DWORD mode = 0;
         if (GetConsoleMode(winport::in, &mode) && (mode & ENABLE_PROCESSED_INPUT)) return;
         for (int i = 0; i < repeat; i++) winport::note_break();
@@ -451,9 +453,17 @@ uint32_t io_keychar(void) {
     return keys.char_taken;
 }
 
-// A console's keys come as events, whole; its colours are the PC's, drawn in its own buffer.
-uint16_t io_option(uint16_t, uint16_t) {
-    return IO_OPTION_ASK;
+// A console's keys come as events, whole, Backspace as the PC's; its colours are the PC's,
+// drawn in its own buffer. Of the signal keys it has Ctrl-C alone (no quit, no suspend): the
+// break in 0 and 1, a key in 2.
+uint16_t io_option(uint16_t option, uint16_t value) {
+    static uint16_t signal_mode = 0;
+    if (option != IO_OPTION_SIGNAL_KEYS) return IO_OPTION_ASK;
+    if (value <= 2) {
+        signal_mode = value;
+        winport::ctrl_c_input(value == 2);
+    }
+    return signal_mode;
 }
 
 void io_delay(uint16_t ms) {

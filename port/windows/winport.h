@@ -31,6 +31,11 @@ COORD window_origin();
 // take; give_back() puts the console's own input mode back. Returns whether there is a
 // console.
 bool mouse_input(bool on);
+// Whether Ctrl-C is a key (ENABLE_PROCESSED_INPUT off, so that the console gives its key event
+// and makes no control event of it) or the break (the default); applied at once while the
+// console is taken, and at every take. Does not take the console.
+void ctrl_c_input(bool key);
+bool ctrl_c_is_key();
 
 // Implemented by the INPUT side.
 // Called when the console is taken: the keyboard's state is set up (the first time).

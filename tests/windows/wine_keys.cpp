@@ -5,7 +5,8 @@
 //       Every case of key_cases.h as key events written into the console's input
 //       (WriteConsoleInputW), read back with io_getkey and io_consoleread: each gives what
 //       the terminal port's key decoder makes of the bytes xterm sends for the same key.
-//       Then: a key event's repeat count, Ctrl-C as a key event (the break, never a key),
+//       Then: a key event's repeat count, Ctrl-C as a key event (the break, never a key,
+//       unless every key is one: IO_OPTION_SIGNAL_KEYS 2),
 //       control events delivered as SIGINT by the operations Ctrl-Break checking says and
 //       ending a timed wait, Alt and keypad digits, and the resize word when the console's
 //       window changes size. Then the mouse: mouse events written into the console give
@@ -133,6 +134,22 @@ void inject_specials() {
     if (got != std::vector<uint16_t>{'a'} || sigints != 1)
         fault("a, Ctrl-C: keys " + show(got) + ", " + std::to_string(sigints) +
               " SIGINT; want 0061 and one");
+
+    // Every key a key (IO_OPTION_SIGNAL_KEYS 2): Ctrl-C is the key 3, no break; the break
+    // again after 0.
+    if (io_option(IO_OPTION_SIGNAL_KEYS, 2) != 2) fault("IO_OPTION_SIGNAL_KEYS 2 not kept");
+    inject({key_record(true, 'A', 0x1E, 'a', 0), key_record(true, 'C', 0x2E, 3, keycases::lctrl),
+            key_record(true, 'B', 0x30, 'b', 0)});
+    got = port_keys();
+    if (got != std::vector<uint16_t>{'a', 3, 'b'} || sigints != 1)
+        fault("every key a key, a, Ctrl-C, b: keys " + show(got) + ", " +
+              std::to_string(sigints - 1) + " SIGINT; want 0061 0003 0062 and none");
+    io_option(IO_OPTION_SIGNAL_KEYS, 0);
+    inject({key_record(true, 'C', 0x2E, 3, keycases::lctrl)});
+    got = port_keys();
+    if (!got.empty() || sigints != 2)
+        fault("Ctrl-C after IO_OPTION_SIGNAL_KEYS 0: keys " + show(got) + ", " +
+              std::to_string(sigints - 1) + " SIGINT; want none and one");
 
     // A control event (Wine generates Ctrl-C, not Ctrl-Break) is delivered by the next port
     // operation: any one while Ctrl-Break checking is on, a keyboard one while it is off.

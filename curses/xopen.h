@@ -559,8 +559,12 @@ void timeout(int delay) TQ_XOPEN(timeout);
 void wtimeout(WINDOW *win, int delay) TQ_XOPEN(wtimeout);
 
 /*
- * Input modes.  halfdelay is cbreak with reads that give ERR after tenths
- * tenths of a second (1 to 255); nocbreak ends it.  intrflush, meta,
+ * Input modes.  raw passes the terminal's signal and flow-control keys
+ * through as keys (Ctrl-C reads as 3); cbreak ends raw mode; noraw and
+ * nocbreak give line mode.  Out of raw mode the terminal's signal keys act
+ * (Ctrl-C interrupts, Ctrl-Z suspends); nocbreak leaves them as they were.
+ * halfdelay is cbreak with reads that give ERR after tenths tenths of a
+ * second (1 to 255); each of the others ends it.  intrflush, meta,
  * typeahead, qiflush and noqiflush accept their arguments: the library
  * flushes nothing on an interrupt, passes 8-bit characters and checks for
  * typeahead as it always does.
@@ -589,8 +593,9 @@ char killchar(void) TQ_XOPEN(killchar);
  * keypad on: function keys F1-F12 (with Shift KEY_F(13) up, with Ctrl
  * KEY_F(25) up, with Alt KEY_F(49) up), the cursor and editing keys,
  * KEY_BTAB (Shift-Tab), KEY_BACKSPACE; Alt with a character key reads as
- * Escape and then the character, as on a terminal.  ungetch takes any key
- * code.
+ * Escape and then the character, as on a terminal.  With the keypad off a
+ * key reads as the bytes an xterm sends for it (ESC [ A for Up), Backspace
+ * as erasechar().  ungetch takes any key code.
  */
 int getch(void) TQ_XOPEN(getch);
 int wgetch(WINDOW *win) TQ_XOPEN(wgetch);
@@ -602,7 +607,9 @@ int has_key(int ch) TQ_XOPEN(has_key);
 const char *keyname(int c) TQ_XOPEN(keyname);
 const char *unctrl(chtype c) TQ_XOPEN(unctrl);
 
-/* Line input, edited as the library edits it (Backspace, Ctrl-U). */
+/* Line input, edited as the library edits it (Backspace, Ctrl-U), read as by
+   repeated wgetch: a changed window is refreshed first, halfdelay limits each
+   key. */
 int getstr(char *str) TQ_XOPEN(getstr);
 int getnstr(char *str, int n) TQ_XOPEN(getnstr);
 int wgetstr(WINDOW *win, char *str) TQ_XOPEN(wgetstr);
@@ -614,8 +621,9 @@ int mvwgetnstr(WINDOW *win, int y, int x, char *str, int n) TQ_XOPEN(mvwgetnstr)
 
 /*
  * Reading a line as vsscanf reads a string: conversions d i u o x X c s
- * [...] n % (flags * and width; lengths hh h l ll), no floating point.  The
- * number of items stored, or ERR when the line cannot be read.
+ * [...] n % and e f g E F G a A (flags * and width; lengths hh h l ll L);
+ * MS-DOS programs read no floating point.  The number of items stored, or
+ * ERR when the line cannot be read.
  */
 int scanw(const char *fmt, ...) TQ_XOPEN(scanw) TQ_XOPEN_SCANF(1, 2);
 int wscanw(WINDOW *win, const char *fmt, ...) TQ_XOPEN(wscanw) TQ_XOPEN_SCANF(2, 3);

@@ -351,6 +351,13 @@ int standend(void) {
 attr_t termattrs(void) {
     return A_STANDOUT | A_UNDERLINE | A_REVERSE | A_BLINK | A_DIM | A_BOLD | A_INVIS | A_ALTCHARSET;
 }
+attr_t term_attrs(void) {
+    return termattrs();
+}
+// The window's attributes with its pair, as wattrset set them.
+int getattrs(const WINDOW *win) {
+    return win ? static_cast<int>(win->xo_attrs) : ERR;
+}
 
 int start_color(void) {
     if (!stdscr) return ERR;

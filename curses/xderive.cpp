@@ -62,11 +62,14 @@ int prefresh(WINDOW *pad, int pminrow, int pmincol, int sminrow, int smincol, in
 
 // The character as waddch writes it, then the pad shown again where it was shown last (not
 // at all when it never was).
-int pechochar(WINDOW *pad, chtype ch) {
-    if (!pad || !(pad->flags & WIN_PAD) || waddch(pad, ch) == ERR) return ERR;
+int tarnquill::xo::pad_echoed(WINDOW *pad) {
     if (!pad->pad_shown) return OK;
     return prefresh(pad, pad->pad_y, pad->pad_x, pad->pad_top, pad->pad_left, pad->pad_bottom,
                     pad->pad_right);
+}
+int pechochar(WINDOW *pad, chtype ch) {
+    if (!pad || !(pad->flags & WIN_PAD) || waddch(pad, ch) == ERR) return ERR;
+    return pad_echoed(pad);
 }
 int wechochar(WINDOW *win, const chtype ch) {
     if (win && (win->flags & WIN_PAD)) return pechochar(win, ch);

@@ -10,6 +10,15 @@
 using namespace tarnquill;
 using namespace tarnquill::xo;
 
+mmask_t mousemask(mmask_t newmask, mmask_t *oldmask) {
+    mmask_t now = lib::mousemask(newmask, oldmask);
+    if (now) mouse_found = true;
+    return now;
+}
+bool has_mouse(void) {
+    return mouse_found;
+}
+
 int getmouse(MEVENT *event) {
     return from_lib(lib::getmouse(event));
 }

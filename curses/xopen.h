@@ -87,6 +87,7 @@ typedef struct tarnquill_xopen_screen SCREEN;
 #define A_ALTCHARSET ((attr_t)1 << 22)
 #define A_INVIS ((attr_t)1 << 23)
 #define A_PROTECT ((attr_t)1 << 24)
+#define WA_ATTRIBUTES A_ATTRIBUTES
 #define WA_NORMAL A_NORMAL
 #define WA_STANDOUT A_STANDOUT
 #define WA_UNDERLINE A_UNDERLINE
@@ -97,6 +98,14 @@ typedef struct tarnquill_xopen_screen SCREEN;
 #define WA_ALTCHARSET A_ALTCHARSET
 #define WA_INVIS A_INVIS
 #define WA_PROTECT A_PROTECT
+/* Attributes the PC cannot show (kept, and read back by winch, but not shown). */
+#define WA_HORIZONTAL ((attr_t)1 << 25)
+#define WA_LEFT ((attr_t)1 << 26)
+#define WA_LOW ((attr_t)1 << 27)
+#define WA_RIGHT ((attr_t)1 << 28)
+#define WA_TOP ((attr_t)1 << 29)
+#define WA_VERTICAL ((attr_t)1 << 30)
+#define A_ITALIC ((attr_t)1 << 31)
 #define COLOR_PAIR(n) ((attr_t)(n) << 8 & A_COLOR)
 #define PAIR_NUMBER(a) ((int)(((attr_t)(a)&A_COLOR) >> 8))
 
@@ -116,6 +125,7 @@ extern int COLS TQ_XOPEN(COLS);
 extern int COLORS;      /* 16 after start_color, else 0 */
 extern int COLOR_PAIRS; /* 256 after start_color, else 0 */
 extern int ESCDELAY;    /* ms an Escape waits for the rest of a key's sequence */
+extern int TABSIZE;     /* the distance between tab stops (8) */
 
 /* Line-drawing characters: code page 437's own, plain characters. */
 #define ACS_ULCORNER ((chtype)0xDA) /* ┌ */
@@ -149,6 +159,20 @@ extern int ESCDELAY;    /* ms an Escape waits for the rest of a key's sequence *
 #define ACS_GEQUAL ((chtype)0xF2)   /* ≥ */
 #define ACS_PI ((chtype)0xE3)       /* π */
 #define ACS_STERLING ((chtype)0x9C) /* £ */
+#define ACS_NEQUAL ((chtype)0x21)   /* ! (the code page has no not-equal sign) */
+/* The lines by the sides they join (B blank, S single: right, bottom, left, top... as
+   the names of other libraries have them). */
+#define ACS_BSSB ACS_ULCORNER
+#define ACS_SSBB ACS_LLCORNER
+#define ACS_BBSS ACS_URCORNER
+#define ACS_SBBS ACS_LRCORNER
+#define ACS_SBSS ACS_RTEE
+#define ACS_SSSB ACS_LTEE
+#define ACS_SSBS ACS_BTEE
+#define ACS_BSSS ACS_TTEE
+#define ACS_BSBS ACS_HLINE
+#define ACS_SBSB ACS_VLINE
+#define ACS_SSSS ACS_PLUS
 
 /* Key codes. */
 #define KEY_CODE_YES 0400
@@ -245,6 +269,7 @@ extern int ESCDELAY;    /* ms an Escape waits for the rest of a key's sequence *
 #define KEY_UNDO 0630
 #define KEY_MOUSE 0631
 #define KEY_RESIZE 0632
+#define KEY_EVENT 0633 /* never given: no port has events of its own */
 #define KEY_MAX 0777
 
 /*
@@ -310,6 +335,41 @@ int untouchwin(WINDOW *win) TQ_XOPEN(untouchwin);
 int wtouchln(WINDOW *win, int y, int n, int changed) TQ_XOPEN(wtouchln);
 bool is_linetouched(WINDOW *win, int line) TQ_XOPEN(is_linetouched);
 bool is_wintouched(WINDOW *win) TQ_XOPEN(is_wintouched);
+/*
+ * What a window's options and links are: the option functions' settings
+ * (is_idlok and is_idcok say what was asked: the refresh needs neither),
+ * whether it is a pad or a sub-window (or derived), its parent, its
+ * scrolling region.
+ */
+bool is_cleared(const WINDOW *win);
+bool is_idcok(const WINDOW *win);
+bool is_idlok(const WINDOW *win);
+bool is_immedok(const WINDOW *win);
+bool is_keypad(const WINDOW *win);
+bool is_leaveok(const WINDOW *win);
+bool is_nodelay(const WINDOW *win);
+bool is_notimeout(const WINDOW *win);
+bool is_pad(const WINDOW *win);
+bool is_scrollok(const WINDOW *win);
+bool is_subwin(const WINDOW *win);
+bool is_syncok(const WINDOW *win);
+WINDOW *wgetparent(const WINDOW *win);
+int wgetscrreg(const WINDOW *win, int *top, int *bottom);
+/*
+ * Windows in files: putwin writes a window (its size and place, cursor,
+ * attributes, background, options and every cell as a chtype) and getwin
+ * makes a new window (a pad for a pad) of what putwin wrote, NULL for
+ * anything else.  scr_dump writes the screen as it is shown (curscr),
+ * scr_restore makes it what the next doupdate shows.  scr_init and scr_set
+ * would tell the library what the display shows: the port knows that
+ * itself, so they are ERR.
+ */
+int putwin(WINDOW *win, FILE *filep) TQ_XOPEN(putwin);
+WINDOW *getwin(FILE *filep) TQ_XOPEN(getwin);
+int scr_dump(const char *filename) TQ_XOPEN(scr_dump);
+int scr_restore(const char *filename) TQ_XOPEN(scr_restore);
+int scr_init(const char *filename) TQ_XOPEN(scr_init);
+int scr_set(const char *filename) TQ_XOPEN(scr_set);
 
 /*
  * Characters.  The character's attributes join the window's and its
@@ -424,6 +484,8 @@ int standend(void) TQ_XOPEN(standend);
 int wstandout(WINDOW *win) TQ_XOPEN(wstandout);
 int wstandend(WINDOW *win) TQ_XOPEN(wstandend);
 attr_t termattrs(void) TQ_XOPEN(termattrs);
+attr_t term_attrs(void) TQ_XOPEN(term_attrs);
+int getattrs(const WINDOW *win) TQ_XOPEN(getattrs);
 
 /*
  * Colour.  Pair 0 is the default rendition, light grey on black (COLOR_WHITE
@@ -667,6 +729,7 @@ int mvadd_wch(int y, int x, const cchar_t *wch) TQ_XOPEN(mvadd_wch);
 int mvwadd_wch(WINDOW *win, int y, int x, const cchar_t *wch) TQ_XOPEN(mvwadd_wch);
 int echo_wchar(const cchar_t *wch) TQ_XOPEN(echo_wchar);
 int wecho_wchar(WINDOW *win, const cchar_t *wch) TQ_XOPEN(wecho_wchar);
+int pecho_wchar(WINDOW *pad, const cchar_t *wch) TQ_XOPEN(pecho_wchar);
 int add_wchstr(const cchar_t *wchstr) TQ_XOPEN(add_wchstr);
 int add_wchnstr(const cchar_t *wchstr, int n) TQ_XOPEN(add_wchnstr);
 int wadd_wchstr(WINDOW *win, const cchar_t *wchstr) TQ_XOPEN(wadd_wchstr);
@@ -844,9 +907,63 @@ int reset_shell_mode(void) TQ_XOPEN(reset_shell_mode);
 int savetty(void) TQ_XOPEN(savetty);
 int resetty(void) TQ_XOPEN(resetty);
 int resizeterm(int lines, int columns) TQ_XOPEN(resizeterm);
+int resize_term(int lines, int columns) TQ_XOPEN(resize_term);
+bool is_term_resized(int lines, int columns) TQ_XOPEN(is_term_resized);
+/*
+ * Starting.  use_env (before initscr; TRUE at first) lets the environment's
+ * LINES and COLUMNS make the screen smaller than the display; filter and
+ * nofilter accept the call (the screen is the whole display).  curses_version
+ * names the library.  The virtual screen's cursor: getsyx and setsyx, -1, -1
+ * for a cursor left alone.
+ */
+void use_env(bool bf) TQ_XOPEN(use_env);
+void filter(void) TQ_XOPEN(filter);
+void nofilter(void) TQ_XOPEN(nofilter);
+const char *curses_version(void) TQ_XOPEN(curses_version);
+#define getsyx(y, x) tarnquill_xopen_getsyx(&(y), &(x))
+#define setsyx(y, x) tarnquill_xopen_setsyx((y), (x))
+void tarnquill_xopen_getsyx(int *y, int *x);
+void tarnquill_xopen_setsyx(int y, int x);
+/*
+ * What a PC screen has not: a line ripped off for the program, soft function
+ * key labels, a terminal's capabilities and strings, keys defined by their
+ * sequences.  Each accepts the call and returns ERR (slk_label NULL,
+ * tigetflag -1, tigetnum -2, tigetstr (char *)-1, use_extended_names FALSE,
+ * the attribute calls and the void ones nothing).
+ */
+int ripoffline(int line, int (*init)(WINDOW *win, int columns)) TQ_XOPEN(ripoffline);
+int slk_init(int fmt) TQ_XOPEN(slk_init);
+int slk_set(int labnum, const char *label, int justify) TQ_XOPEN(slk_set);
+int slk_wset(int labnum, const wchar_t *label, int justify) TQ_XOPEN(slk_wset);
+char *slk_label(int labnum) TQ_XOPEN(slk_label);
+int slk_refresh(void) TQ_XOPEN(slk_refresh);
+int slk_noutrefresh(void) TQ_XOPEN(slk_noutrefresh);
+int slk_clear(void) TQ_XOPEN(slk_clear);
+int slk_restore(void) TQ_XOPEN(slk_restore);
+int slk_touch(void) TQ_XOPEN(slk_touch);
+int slk_attron(const chtype attrs) TQ_XOPEN(slk_attron);
+int slk_attroff(const chtype attrs) TQ_XOPEN(slk_attroff);
+int slk_attrset(const chtype attrs) TQ_XOPEN(slk_attrset);
+int slk_attr_on(attr_t attrs, void *opts) TQ_XOPEN(slk_attr_on);
+int slk_attr_off(const attr_t attrs, void *opts) TQ_XOPEN(slk_attr_off);
+int slk_attr_set(const attr_t attrs, short color_pair, void *opts) TQ_XOPEN(slk_attr_set);
+int slk_color(short color_pair) TQ_XOPEN(slk_color);
+int vidattr(chtype attr) TQ_XOPEN(vidattr);
+int vid_attr(attr_t attr, short pair, void *opts) TQ_XOPEN(vid_attr);
+int vidputs(chtype attr, int (*putfunc)(int)) TQ_XOPEN(vidputs);
+int vid_puts(attr_t attr, short pair, void *opts, int (*putfunc)(int)) TQ_XOPEN(vid_puts);
+int putp(const char *str) TQ_XOPEN(putp);
+int tigetflag(const char *capname) TQ_XOPEN(tigetflag);
+int tigetnum(const char *capname) TQ_XOPEN(tigetnum);
+char *tigetstr(const char *capname) TQ_XOPEN(tigetstr);
+int define_key(const char *definition, int keycode) TQ_XOPEN(define_key);
+int keyok(int keycode, bool enable) TQ_XOPEN(keyok);
+int use_extended_names(bool enable) TQ_XOPEN(use_extended_names);
 
-/* The mouse, as the library has it (KEY_MOUSE, then getmouse). */
-mmask_t mousemask(mmask_t newmask, mmask_t *oldmask);
+/* The mouse, as the library has it (KEY_MOUSE, then getmouse); has_mouse is
+   true once mousemask has found the display's mouse. */
+mmask_t mousemask(mmask_t newmask, mmask_t *oldmask) TQ_XOPEN(mousemask);
+bool has_mouse(void) TQ_XOPEN(has_mouse);
 int getmouse(MEVENT *event) TQ_XOPEN(getmouse);
 int ungetmouse(MEVENT *event) TQ_XOPEN(ungetmouse);
 int mouseinterval(int ms);

@@ -88,6 +88,7 @@ int nonl() TQ_LIBRARY(nonl);
 int napms(int) TQ_LIBRARY(napms);
 int beep() TQ_LIBRARY(beep);
 int resizeterm(int, int) TQ_LIBRARY(resizeterm);
+mmask_t mousemask(mmask_t, mmask_t *) TQ_LIBRARY(mousemask);
 int getmouse(MEVENT *) TQ_LIBRARY(getmouse);
 int ungetmouse(const MEVENT *) TQ_LIBRARY(ungetmouse);
 int wenclose(const WINDOW *, int, int) TQ_LIBRARY(wenclose);
@@ -132,6 +133,14 @@ constexpr uint8_t flag_immediate = 0x01; // immedok: refresh after each change
 constexpr uint8_t flag_notimeout = 0x02; // notimeout: an Escape does not wait
 constexpr uint8_t flag_listed = 0x04;    // on the profile's list of windows
 constexpr uint8_t flag_moved = 0x08;     // wmove since the last refresh of the window
+constexpr uint8_t flag_idlok = 0x10;     // idlok asked (the refresh needs no leave)
+constexpr uint8_t flag_idcok = 0x20;     // idcok asked
+inline void flag_set(WINDOW *win, uint8_t flag, bool on) {
+    if (on)
+        win->xo_flags |= flag;
+    else
+        win->xo_flags &= static_cast<uint8_t>(~flag);
+}
 
 // Colours and renditions (xattr.cpp).
 constexpr int pair_count = 256;
@@ -186,7 +195,8 @@ struct Background {
 // Start and stop (xwindow.cpp): endwin has given the display back; curs_set's state.
 extern bool suspended;
 extern int cursor_state;
-void resume(); // a refresh after endwin takes the display again
+extern bool mouse_found; // a mousemask since initscr found the display's mouse (has_mouse)
+void resume();           // a refresh after endwin takes the display again
 // Keys (xinput.cpp): the profile's key table in force; ESCDELAY and the port's wait for the
 // rest of a key's sequence made one (the port's, unless the program set ESCDELAY first).
 void keys_start();
@@ -213,6 +223,9 @@ int char_out(WINDOW *win, chtype ch);
 // (y, x), the change range widened when it changes.
 CELL cell_of(WINDOW *win, chtype ch);
 void cell_set(WINDOW *win, int16_t y, int16_t x, CELL cell);
+// A pad written into by pechochar or pecho_wchar shown again where it was shown last (not at
+// all when it never was).
+int pad_echoed(WINDOW *pad);
 // wmove for the profile: ERR outside the window; notes the move for wgetch's refresh.
 int moved(WINDOW *win, int y, int x);
 // Whether the profile's strings are UTF-8: initscr asks the locale, where the system has one;

@@ -9,7 +9,8 @@
 // when the cell changes.  At the end of a line the cursor wraps and at the
 // bottom of the scrolling region the window scrolls, the new line blank in
 // the background.  A newline clears the rest of the line first, as X/Open
-// has it, and always goes to column 0 (nl and nonl are input modes here).
+// has it, and always goes to column 0 (nl and nonl are input modes here).  A
+// tab goes on to the next multiple of TABSIZE (8, as the program sets it).
 //
 // Erasing, scrolling and inserting are the library's, run with attrs holding
 // the background's byte (Background); erasing also writes the background's
@@ -20,6 +21,10 @@
 #include "utf8.h"
 
 [[gnu::used]] static const char ident[] = "@(#)xoutput.cpp 1.0 2027-01-10";
+
+extern "C" {
+int TABSIZE = 8;
+}
 
 namespace tarnquill::xo {
 
@@ -62,7 +67,7 @@ int control(WINDOW *win, unsigned c, uint16_t byte) {
     case '\t':
         do {
             if (cell_put(win, byte | ' ') == ERR) return ERR;
-        } while (win->curx % win->tabsize != 0);
+        } while (win->curx % (TABSIZE > 0 ? TABSIZE : 1) != 0);
         return OK;
     case '\n': {
         clear_to_eol(win);

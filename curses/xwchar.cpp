@@ -118,8 +118,13 @@ int mvadd_wch(int y, int x, const cchar_t *wch) {
     return mvwadd_wch(stdscr, y, x, wch);
 }
 int wecho_wchar(WINDOW *win, const cchar_t *wch) {
+    if (win && (win->flags & WIN_PAD)) return pecho_wchar(win, wch);
     if (wch_write(win, wch) == ERR) return ERR;
     return wrefresh(win);
+}
+int pecho_wchar(WINDOW *pad, const cchar_t *wch) {
+    if (!pad || !(pad->flags & WIN_PAD) || wch_write(pad, wch) == ERR) return ERR;
+    return pad_echoed(pad);
 }
 int echo_wchar(const cchar_t *wch) {
     return wecho_wchar(stdscr, wch);

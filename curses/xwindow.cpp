@@ -24,6 +24,7 @@
 #include "xopenp.h"
 
 #if __STDC_HOSTED__
+#include <stdlib.h>
 #include <string.h>
 #include <wchar.h>
 #endif
@@ -38,10 +39,24 @@ namespace tarnquill::xo {
 
 bool suspended = false; // endwin has given the display back; the next refresh takes it
 int cursor_state = 1;   // curs_set's visibility
+bool mouse_found = false;
 
 namespace {
 
 struct tarnquill_xopen_screen *screen_made = nullptr;
+bool environment_size = true; // use_env
+
+// The environment's LINES and COLUMNS (use_env), where they make the screen smaller than the
+// display: a number from 1 up, else 0.
+#if __STDC_HOSTED__
+int environment_side(const char *name, int display) {
+    const char *v = getenv(name);
+    if (!v || !*v) return 0;
+    char *end;
+    long n = strtol(v, &end, 10);
+    return *end || n < 1 || n >= display ? 0 : static_cast<int>(n);
+}
+#endif
 
 // Whether the program's locale takes text as UTF-8: the two bytes of é read as one
 // character, U+00E9.
@@ -103,9 +118,14 @@ WINDOW *initscr(void) {
     // The program's screen apart from the shell's, where the display has one (a terminal's
     // alternate screen), so that the shell's comes back at endwin.
     io_option(IO_OPTION_ALTERNATE, 1);
-    // A size the program stored first is the library's to take, as its own LINES and COLS.
+    // A size the program stored first is the library's to take, as its own LINES and COLS;
+    // else the environment's, when it makes the screen smaller (use_env).
     lib::LINES = clamp16(LINES);
     lib::COLS = clamp16(COLS);
+#if __STDC_HOSTED__
+    if (environment_size && !LINES) lib::LINES = clamp16(environment_side("LINES", io_rows()));
+    if (environment_size && !COLS) lib::COLS = clamp16(environment_side("COLUMNS", io_columns()));
+#endif
     lib::initscr();
     sizes_sync();
     // Out of raw mode, the terminal's own signal keys: Ctrl-C interrupts, Ctrl-Z suspends.
@@ -115,6 +135,7 @@ WINDOW *initscr(void) {
 #endif
     suspended = false;
     cursor_state = 1;
+    mouse_found = false;
     colours_reset();
     keys_start();
     escdelay_start();
@@ -239,16 +260,16 @@ int clearok(WINDOW *win, bool bf) {
     lib::clearok(win, bf);
     return OK;
 }
-int idlok(WINDOW *win, bool) {
-    return win ? OK : ERR;
+int idlok(WINDOW *win, bool bf) {
+    if (!win) return ERR;
+    flag_set(win, flag_idlok, bf);
+    return OK;
 }
-void idcok(WINDOW *, bool) {}
+void idcok(WINDOW *win, bool bf) {
+    if (win) flag_set(win, flag_idcok, bf);
+}
 void immedok(WINDOW *win, bool bf) {
-    if (!win) return;
-    if (bf)
-        win->xo_flags |= flag_immediate;
-    else
-        win->xo_flags &= static_cast<uint8_t>(~flag_immediate);
+    if (win) flag_set(win, flag_immediate, bf);
 }
 int leaveok(WINDOW *win, bool bf) {
     if (!win) return ERR;
@@ -355,4 +376,78 @@ int resizeterm(int lines, int columns) {
     int r = from_lib(lib::resizeterm(lines, columns));
     sizes_sync();
     return r;
+}
+int resize_term(int lines, int columns) {
+    return resizeterm(lines, columns);
+}
+bool is_term_resized(int lines, int columns) {
+    return lines != LINES || columns != COLS;
+}
+
+void use_env(bool bf) {
+    environment_size = bf;
+}
+void filter(void) {}
+void nofilter(void) {}
+const char *curses_version(void) {
+    return "Tarnquill 1.0 (X/Open curses)";
+}
+// The virtual screen's cursor: where the next doupdate leaves the display's.
+void tarnquill_xopen_getsyx(int *y, int *x) {
+    bool left = !vscreen || vscreen->leave_cursor;
+    *y = left ? -1 : vscreen->cury;
+    *x = left ? -1 : vscreen->curx;
+}
+void tarnquill_xopen_setsyx(int y, int x) {
+    if (!vscreen) return;
+    vscreen->leave_cursor = y == -1 && x == -1;
+    if (vscreen->leave_cursor || y < 0 || x < 0 || y >= vscreen->maxy || x >= vscreen->maxx) return;
+    vscreen->cury = static_cast<int16_t>(y);
+    vscreen->curx = static_cast<int16_t>(x);
+}
+
+bool is_cleared(const WINDOW *win) {
+    return win && win->do_clear;
+}
+bool is_idcok(const WINDOW *win) {
+    return win && (win->xo_flags & flag_idcok);
+}
+bool is_idlok(const WINDOW *win) {
+    return win && (win->xo_flags & flag_idlok);
+}
+bool is_immedok(const WINDOW *win) {
+    return win && (win->xo_flags & flag_immediate);
+}
+bool is_keypad(const WINDOW *win) {
+    return win && win->use_keypad;
+}
+bool is_leaveok(const WINDOW *win) {
+    return win && win->leave_cursor;
+}
+bool is_nodelay(const WINDOW *win) {
+    return win && win->no_delay;
+}
+bool is_notimeout(const WINDOW *win) {
+    return win && (win->xo_flags & flag_notimeout);
+}
+bool is_pad(const WINDOW *win) {
+    return win && (win->flags & WIN_PAD);
+}
+bool is_scrollok(const WINDOW *win) {
+    return win && win->scroll_ok;
+}
+bool is_subwin(const WINDOW *win) {
+    return win && win->parent;
+}
+bool is_syncok(const WINDOW *win) {
+    return win && win->sync_ok;
+}
+WINDOW *wgetparent(const WINDOW *win) {
+    return win ? win->parent : nullptr;
+}
+int wgetscrreg(const WINDOW *win, int *top, int *bottom) {
+    if (!win || !top || !bottom) return ERR;
+    *top = win->region_top;
+    *bottom = win->region_bottom;
+    return OK;
 }

@@ -16,9 +16,13 @@ class Server:
         self.utf8 = utf8
 
     def run(self, *args):
-        """Runs one tmux command on this server; its output, or RuntimeError."""
+        """Runs one tmux command on this server; its output, or RuntimeError.  The server's
+        programs get no LINES or COLUMNS from the tests' environment: the pane's size is
+        theirs (curses programs take a smaller size from those)."""
         command = ["tmux"] + (["-u"] if self.utf8 else []) + ["-L", self.name, "-f", "/dev/null"]
-        r = subprocess.run(command + list(args), capture_output=True, text=True, timeout=20)
+        env = {k: v for k, v in os.environ.items() if k not in ("LINES", "COLUMNS")}
+        r = subprocess.run(command + list(args), capture_output=True, text=True, timeout=20,
+                           env=env)
         if r.returncode != 0:
             raise RuntimeError("tmux %s: %s" % (" ".join(args), r.stderr.strip()))
         return r.stdout

@@ -231,6 +231,37 @@ done
     "$src/tests/xopen/programs/chat.cpp" $xflags ||
     { echo "not ok - chat.cpp does not build"; exit 1; }
 echo "ok - the X/Open programs build unchanged with pkg-config: C89, C99, C11 and C++"
+# Programs written for ncurses include <ncurses.h> or <ncursesw/curses.h>: the package's own
+# aliases of <curses.h>, found first on its include path, so that no other library's header
+# is taken.  Each alias is checked to be the package's before anything is compiled with it.
+for alias in ncurses.h ncursesw/curses.h ncursesw/ncurses.h; do
+    grep -q '^#include "\(\.\./\)\{0,1\}curses.h"$' "$p/include/tarnquill/$alias" 2>/dev/null ||
+        { echo "not ok - the package installs no $alias of its own"; exit 1; }
+    printf '#include <%s>\n%s\n' "$alias" '
+#ifndef TARNQUILL_CURSES_H
+#error "not the package'"'"'s curses.h"
+#endif
+int main(void) {
+    initscr();
+    mvaddch(0, 0, (chtype)'"'"'x'"'"' | A_BOLD);
+    endwin();
+    return OK == 0 && ERR == -1 ? 0 : 1;
+}' > "$work/consumer/alias.c"
+    # shellcheck disable=SC2086
+    cc -std=c99 -Wall -Werror -H -o "$work/consumer/alias" "$work/consumer/alias.c" $xflags \
+        2> "$work/consumer/alias.trace" ||
+        { echo "not ok - #include <$alias> does not build"; cat "$work/consumer/alias.trace"; exit 1; }
+    ours=$(cd "$p/include/tarnquill" && pwd -P)
+    grep '^\.* .*curses' "$work/consumer/alias.trace" | sed 's/^\.* //' | while read -r h; do
+        case $(cd "$(dirname "$h")" && pwd -P) in
+        "$ours" | "$ours/ncursesw") ;;
+        *) echo "not ok - #include <$alias> took $h, not the package's"; exit 1 ;;
+        esac
+    done
+    "$work/consumer/alias" < /dev/null > /dev/null 2>&1 ||
+        { echo "not ok - the program that includes <$alias> does not run"; exit 1; }
+done
+echo "ok - <ncurses.h>, <ncursesw/curses.h> and <ncursesw/ncurses.h> are the package's curses.h"
 
 if [ -f "$p/lib/tarnquill/web/libtarnquill_web.a" ]; then
     w=$work/web

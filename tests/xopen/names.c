@@ -12,7 +12,7 @@
 /* Programs declare the variables themselves too, and take their addresses. */
 extern int LINES;
 extern int COLS;
-static int *const sizes[] = {&LINES, &COLS, &COLORS, &COLOR_PAIRS, &ESCDELAY};
+static int *const sizes[] = {&LINES, &COLS, &COLORS, &COLOR_PAIRS, &ESCDELAY, &TABSIZE};
 
 /* The emulated screen (emulated.h) the program runs on. */
 #ifdef __cplusplus
@@ -281,6 +281,66 @@ static const any_function functions[] = {
     (any_function)wenclose,
     (any_function)wmouse_trafo,
     (any_function)mouse_trafo,
+    (any_function)is_cleared,
+    (any_function)is_idcok,
+    (any_function)is_idlok,
+    (any_function)is_immedok,
+    (any_function)is_keypad,
+    (any_function)is_leaveok,
+    (any_function)is_nodelay,
+    (any_function)is_notimeout,
+    (any_function)is_pad,
+    (any_function)is_scrollok,
+    (any_function)is_subwin,
+    (any_function)is_syncok,
+    (any_function)wgetparent,
+    (any_function)wgetscrreg,
+    (any_function)putwin,
+    (any_function)getwin,
+    (any_function)scr_dump,
+    (any_function)scr_restore,
+    (any_function)scr_init,
+    (any_function)scr_set,
+    (any_function)term_attrs,
+    (any_function)getattrs,
+    (any_function)pecho_wchar,
+    (any_function)resize_term,
+    (any_function)is_term_resized,
+    (any_function)use_env,
+    (any_function)filter,
+    (any_function)nofilter,
+    (any_function)curses_version,
+    (any_function)tarnquill_xopen_getsyx,
+    (any_function)tarnquill_xopen_setsyx,
+    (any_function)ripoffline,
+    (any_function)slk_init,
+    (any_function)slk_set,
+    (any_function)slk_wset,
+    (any_function)slk_label,
+    (any_function)slk_refresh,
+    (any_function)slk_noutrefresh,
+    (any_function)slk_clear,
+    (any_function)slk_restore,
+    (any_function)slk_touch,
+    (any_function)slk_attron,
+    (any_function)slk_attroff,
+    (any_function)slk_attrset,
+    (any_function)slk_attr_on,
+    (any_function)slk_attr_off,
+    (any_function)slk_attr_set,
+    (any_function)slk_color,
+    (any_function)vidattr,
+    (any_function)vid_attr,
+    (any_function)vidputs,
+    (any_function)vid_puts,
+    (any_function)putp,
+    (any_function)tigetflag,
+    (any_function)tigetnum,
+    (any_function)tigetstr,
+    (any_function)define_key,
+    (any_function)keyok,
+    (any_function)use_extended_names,
+    (any_function)has_mouse,
     (any_function)setcchar,
     (any_function)getcchar,
     (any_function)add_wch,
@@ -470,6 +530,17 @@ static const long values[] = {
     (long)KEY_SUSPEND,   (long)KEY_UNDO,
     (long)KEY_MOUSE,     (long)KEY_RESIZE,
     (long)KEY_MAX,       (long)CCHARW_MAX,
+    (long)WA_ATTRIBUTES, (long)WA_HORIZONTAL,
+    (long)WA_LEFT,       (long)WA_LOW,
+    (long)WA_RIGHT,      (long)WA_TOP,
+    (long)WA_VERTICAL,   (long)A_ITALIC,
+    (long)ACS_NEQUAL,    (long)ACS_BSSB,
+    (long)ACS_SSBB,      (long)ACS_BBSS,
+    (long)ACS_SBBS,      (long)ACS_SBSS,
+    (long)ACS_SSSB,      (long)ACS_SSBS,
+    (long)ACS_BSSS,      (long)ACS_BSBS,
+    (long)ACS_SBSB,      (long)ACS_SSSS,
+    (long)KEY_EVENT,
 };
 
 int main(void) {
@@ -488,6 +559,7 @@ int main(void) {
     (void)mask;
     (void)out;
     emu_reset(25, 80);
+    use_env(FALSE); /* the emulated screen's size, whatever the environment says */
     win = initscr();
     getyx(win, y, x);
     getbegyx(win, y, x);
@@ -501,6 +573,13 @@ int main(void) {
     if (KEY_F(12) != KEY_F0 + 12 || (attrs & A_COLOR) != 0) failed = 1;
     if (sizeof(chtype) != 4 || sizeof(attr_t) != 4) failed = 1;
     if (mvaddch(0, 0, 'q') != OK || mvinch(0, 0) != 'q' || wmove(win, 99, 0) != ERR) failed = 1;
+    {
+        /* The macros of the virtual screen's cursor take lvalues. */
+        int sy = 0, sx = 0;
+        setsyx(3, 4);
+        getsyx(sy, sx);
+        if (sy != 3 || sx != 4 || TABSIZE != 8) failed = 1;
+    }
     {
         /* A wide character written and read back: e with an acute accent. */
         static const wchar_t e_acute[] = {0x00E9, 0};

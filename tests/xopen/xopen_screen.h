@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace xotest {
@@ -36,6 +37,9 @@ class Profile : public ::testing::Test {
   protected:
     SCREEN *screen = nullptr;
     void SetUp() override {
+        // The screen is the emulated one's size, whatever the tests' environment says.
+        unsetenv("LINES");
+        unsetenv("COLUMNS");
         emu_reset(25, 80);
         LINES = COLS = 0;
         screen = newterm(nullptr, stdout, stdin);

@@ -1,0 +1,2 @@
+/* ncursesw/curses.h - <curses.h> under the name programs written for ncursesw include. */
+#include "../curses.h"

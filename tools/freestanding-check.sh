@@ -15,8 +15,9 @@ for f in "$src"/curses/*.cpp "$src"/port/shared/format.cpp; do
     # shellcheck disable=SC2086
     $cxx $flags -c "$f" -o "$out/$(basename "$f" .cpp).o"
 done
-# Nothing may be needed beyond what the DOS run-time gives.
-allowed="malloc calloc free exit memcpy memset memmove memcmp"
+# Nothing may be needed beyond what the DOS run-time gives: memory, and the streams that the X/Open
+# profile's windows in files (xdump.cpp, linked only by a program that calls them) write and read.
+allowed="malloc calloc free exit memcpy memset memmove memcmp fopen fclose fread fwrite fflush"
 undefined=$(nm -u "$out"/*.o | awk 'NF==2 {print $2}' | sort -u)
 for sym in $undefined; do
     case "$sym" in io_*) continue ;; esac

@@ -152,17 +152,6 @@ inline int update_now() {
 }
 #endif
 
-// String output (stradd.cpp): at most n characters of str (all for n < 0), each through
-// waddch, the bytes taken as code page 437 characters; inlined where it is used, so that
-// waddstr's loop keeps no count.
-[[gnu::always_inline]] inline int bytes_add(WINDOW *win, const char *str, int n) {
-    if (!win || !str) return ERR;
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(str);
-    for (int i = 0; p[i] && (n < 0 || i < n); i++)
-        if (waddch(win, p[i]) == ERR) return ERR;
-    return OK;
-}
-
 // Code page 437 and Unicode for the library's modules (codepage.cpp): port/cp437.h's
 // cp437_nearest, cp437_compose and cp437_glyph, out of line, so that a program carries one
 // copy of their tables however many modules use them.
@@ -257,6 +246,46 @@ range_widen(WINDOW *win, int y, int c1, int c2) {
 // Marks line y changed over the whole width, as erasing and scrolling do.
 inline void range_whole(WINDOW *win, int16_t y) {
     range_widen(win, y, 0, win->maxx - 1);
+}
+
+// String output (stradd.cpp): at most n characters of str (all for n < 0), each through
+// waddch, the bytes taken as code page 437 characters; inlined where it is used, so that
+// waddstr's loop keeps no count.  Where the build optimizes for speed, the printable
+// characters that do not reach the line's last column (where waddch wraps or scrolls) are
+// stored here as waddch stores them, a run at a time, the change range widened once for the
+// run's changed cells: the same cells, cursor and range, with a few instructions a character
+// where waddch's were some seventy.  Every other character goes through waddch.
+[[gnu::always_inline]] inline int bytes_add(WINDOW *win, const char *str, int n) {
+    if (!win || !str) return ERR;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(str);
+#ifndef __OPTIMIZE_SIZE__
+    for (int i = 0; p[i] && (n < 0 || i < n); i++) {
+        int y = win->cury, x = win->curx, last = win->maxx - 1;
+        if (y >= 0 && y < win->maxy && x >= 0 && p[i] >= ' ' && p[i] != 127 && x < last) {
+            CELL *row = win->line[y];
+            auto attrs = static_cast<CELL>(win->attrs & 0xFF00);
+            int lo = -1, hi = -1;
+            do {
+                auto cell = static_cast<CELL>(attrs | p[i]);
+                if (row[x] != cell) {
+                    if (lo < 0) lo = x;
+                    hi = x;
+                    row[x] = cell;
+                }
+                x++, i++;
+            } while (x < last && p[i] >= ' ' && p[i] != 127 && (n < 0 || i < n));
+            win->curx = static_cast<int16_t>(x);
+            if (lo >= 0) range_widen(win, y, lo, hi);
+            if (!p[i] || (n >= 0 && i >= n)) break;
+        }
+        if (waddch(win, p[i]) == ERR) return ERR;
+    }
+    return OK;
+#else
+    for (int i = 0; p[i] && (n < 0 || i < n); i++)
+        if (waddch(win, p[i]) == ERR) return ERR;
+    return OK;
+#endif
 }
 
 // Whether there is a window and its cursor is on one of its cells.

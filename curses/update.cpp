@@ -89,16 +89,42 @@ int line_transform(int16_t y) {
     CELL *shown = curscr->line[y];
     bool unknown = curscr->first_changed[y] != -1;
     curscr->first_changed[y] = -1;
+    // Cells the screen already shows are passed over (a plain blank where the clear's blank is
+    // shows already); the rest are written.
+    auto shows = [unknown, want, shown](int at) {
+        return !unknown &&
+               (shown[at] == want[at] || (shown[at] == cleared_blank && want[at] == plain_blank));
+    };
+#ifdef __OPTIMIZE_SIZE__
+    // (Where the build optimizes for size, as the MS-DOS build does: each cell through
+    // cursor_goto and cell_output.)
     for (int x = first, end = last; x <= end; x++) {
-        // Cells the screen already shows are passed over (a plain blank where the clear's
-        // blank is shows already); the rest are written.
-        if (!unknown &&
-            (shown[x] == want[x] || (shown[x] == cleared_blank && want[x] == plain_blank)))
-            continue;
+        if (shows(x)) continue;
         cursor_goto(y, static_cast<int16_t>(x));
         cell_output(want[x]);
         shown[x] = want[x];
     }
+#else
+    int x = first, end = last;
+    while (x <= end && shows(x)) x++;
+    if (x <= end) {
+        // The first cell written moves the cursor unless it stands there; since a cell written
+        // leaves the cursor where it is, every later one moves it (cursor_goto and cell_output,
+        // on a row and a column known to be on the screen).
+        cursor_goto(y, static_cast<int16_t>(x));
+        io_putcell(want[x] & 0xFF, want[x] >> 8);
+        shown[x] = want[x];
+        int at = x;
+        for (x++; x <= end; x++) {
+            if (shows(x)) continue;
+            io_gotoxy(y, static_cast<int16_t>(x));
+            io_putcell(want[x] & 0xFF, want[x] >> 8);
+            shown[x] = want[x];
+            at = x;
+        }
+        cursor_col = static_cast<int16_t>(at);
+    }
+#endif
     first = -1;
     last = -1;
     return refresh_break && input_pending() ? 1 : 0;

@@ -558,10 +558,12 @@ Options options_from(const char *escdelay, uint8_t erase, const char *term) {
 }
 
 void init(Decoder &d, const Options &opt) {
-    // Made afresh in place: an assignment from Decoder{} would build the whole record (its key
-    // and mouse queues) on the stack and copy it, most of a terminal's start.
+    // Made afresh in place, every field but the queues' words, characters and events, which
+    // are read only where a word was queued: an assignment from Decoder{} would build the whole
+    // record on the stack and copy it, and clearing the queues (14 KiB) would touch memory a
+    // start never needs (most of a terminal's start went to one or the other).
     d.~Decoder();
-    ::new (static_cast<void *>(&d)) Decoder();
+    ::new (static_cast<void *>(&d)) Decoder;
     d.opt = opt;
     if (d.opt.escdelay < 0) d.opt.escdelay = 0;
     if (!erase_usable(d.opt.erase)) d.opt.erase = 0x7F;

@@ -75,23 +75,23 @@ constexpr int max_params = 4;
 
 struct Decoder : pc::Keyboard {
     Options opt;
-    State state;
-    bool alt;      // an ESC prefix (Alt) applies to the key being decoded
-    bool started;  // a byte came after the CSI or SS3 introducer
-    bool sub;      // inside a ':' sub-parameter, whose digits are skipped
-    bool bad;      // the sequence cannot be a key; it is consumed and dropped
-    uint8_t priv;  // private marker (< = > ?) or 0; the string's introducer (] P _)
-    uint8_t inter; // last intermediate byte (0x20-0x2F) or 0
-    uint8_t nparams;
-    uint32_t params[max_params];
-    uint32_t cp;        // UTF-8: code point so far
-    uint8_t need;       // UTF-8: continuation bytes still to come
-    uint8_t lo, hi;     // UTF-8: range of the next continuation byte
-    int64_t deadline;   // while state != ground: when expire() settles the sequence
-    int64_t now;        // when the bytes being decoded were read
-    bool mouse_on;      // mouse reports become events; else they are dropped whole
-    bool ctrl_c_key;    // Ctrl-C is a key (its word queued), not the break
-    uint8_t mouse_held; // the button X10 and 1015 releases belong to (they do not say), or 0
+    State state = State::ground;
+    bool alt = false;     // an ESC prefix (Alt) applies to the key being decoded
+    bool started = false; // a byte came after the CSI or SS3 introducer
+    bool sub = false;     // inside a ':' sub-parameter, whose digits are skipped
+    bool bad = false;     // the sequence cannot be a key; it is consumed and dropped
+    uint8_t priv = 0;     // private marker (< = > ?) or 0; the string's introducer (] P _)
+    uint8_t inter = 0;    // last intermediate byte (0x20-0x2F) or 0
+    uint8_t nparams = 0;
+    uint32_t params[max_params] = {};
+    uint32_t cp = 0;         // UTF-8: code point so far
+    uint8_t need = 0;        // UTF-8: continuation bytes still to come
+    uint8_t lo = 0, hi = 0;  // UTF-8: range of the next continuation byte
+    int64_t deadline = 0;    // while state != ground: when expire() settles the sequence
+    int64_t now = 0;         // when the bytes being decoded were read
+    bool mouse_on = false;   // mouse reports become events; else they are dropped whole
+    bool ctrl_c_key = false; // Ctrl-C is a key (its word queued), not the break
+    uint8_t mouse_held = 0;  // the button X10 and 1015 releases belong to (they do not say), or 0
 };
 
 void init(Decoder &d, const Options &opt = Options{});

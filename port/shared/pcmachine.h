@@ -145,12 +145,12 @@ Teletype teletype(Page &p, uint16_t ch, int rows, int cols, AttrOf unwritten_att
 constexpr int key_queue_size = 1024;
 constexpr int mouse_queue_size = key_queue_size; // an event for each word at most
 
+// The counts first, the queues after them: a keyboard made afresh in place sets the counts
+// and leaves the queues (read only where a word was queued) untouched, and a start then
+// touches one page of memory for it, not the queues' 18 KiB.
 struct Keyboard {
-    uint16_t words[key_queue_size];
-    uint32_t chars[key_queue_size]; // beside each word: the character it was typed as, or 0
-    uint32_t char_taken = 0;        // that of the word taken last (io_keychar)
+    uint32_t char_taken = 0; // the character of the word taken last (io_keychar)
     int head = 0, count = 0;
-    io_mouse mice[mouse_queue_size];
     int mouse_head = 0, mouse_count = 0;
     io_mouse mouse_taken = {};
     unsigned dropped = 0; // words lost because the queue was full
@@ -158,6 +158,9 @@ struct Keyboard {
     int dos_scan = -1;
     uint16_t break_on = 1; // on, as the ports start; the emulated PC starts as DOS, off
     unsigned breaks = 0;
+    uint16_t words[key_queue_size];
+    uint32_t chars[key_queue_size]; // beside each word: the character it was typed as, or 0
+    io_mouse mice[mouse_queue_size];
 };
 
 inline bool key_waiting(const Keyboard &k) {

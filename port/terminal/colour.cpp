@@ -17,6 +17,9 @@
 //                    code's glyph id (or that it shows a blank) and its attribute byte's pen
 //                    (or the paper of a blank in it), so that cells that render alike have
 //                    equal keys and the difference skips them
+// These point into tables made when the port is compiled, one for each character set, colour
+// mode and set of SGR parameters; only the pens of the terminal's own colours are made when a
+// program asks for them.
 //
 // Sequences (SGR parameters; the encoder joins them into CSI ... m):
 //   30-37 90-97 39   foreground: PC colours 0-7, 8-15, the terminal's default
@@ -48,7 +51,9 @@ constexpr uint8_t vga_rgb[16][3] = {
     {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
 
-unsigned pen_of_attr(unsigned a, Colours mode) {
+// The pen of attribute byte a in colour mode `mode`, with or without the terminal's own
+// colours for light grey and black.
+constexpr unsigned pen_of_attr(unsigned a, Colours mode, bool default_colours) {
     if (mode == Colours::mono) {
         // A monochrome adapter: a non-black background as reverse video,
         // intensity as bold, blink as blink.
@@ -59,9 +64,9 @@ unsigned pen_of_attr(unsigned a, Colours mode) {
         return p;
     }
     unsigned fg = a & 0x0F, bg = a >> 4 & 7, p;
-    if (display.default_colours && fg == 0 && bg == 7) {
+    if (default_colours && fg == 0 && bg == 7) {
         p = pen_plain | pen_reverse; // reverse video of the terminal's own colours
-    } else if (display.default_colours) {
+    } else if (default_colours) {
         // Light grey (white, with intensity) is the terminal's foreground, black its
         // background: the bright form of the default foreground is bold.
         p = make_pen(fg == 7 || fg == 15 ? fg_default : fg, bg == 0 ? bg_default : bg);
@@ -73,88 +78,132 @@ unsigned pen_of_attr(unsigned a, Colours mode) {
     return p;
 }
 
-} // namespace
-
-unsigned paper_of_pen(unsigned p) {
-    if (p & pen_reverse) return paper_reverse;
-    return pen_bg(p);
-}
-
-namespace {
-
-char *put_number(char *p, unsigned n) {
+constexpr char *put_number(char *p, unsigned n) {
     if (n >= 100) *p++ = static_cast<char>('0' + n / 100);
     if (n >= 10) *p++ = static_cast<char>('0' + n / 10 % 10);
     *p++ = static_cast<char>('0' + n % 10);
     return p;
 }
 
-char *put_text(char *p, const char *s) {
+constexpr char *put_text(char *p, const char *s) {
     while (*s) *p++ = *s++;
     return p;
 }
 
-} // namespace
-
-char *colour_params(char *p, bool fg, unsigned c) {
-    if (fg && c == fg_default) return put_text(p, "39");
-    if (!fg && c == bg_default) return put_text(p, "49");
-    if (display.colours == Colours::truecolor) {
+// The SGR parameters for foreground (fg) or background colour c, in truecolor or not.
+constexpr Param colour_param(bool fg, unsigned c, bool truecolor) {
+    Param r{};
+    char *p = r.text;
+    if (fg && c == fg_default)
+        p = put_text(p, "39");
+    else if (!fg && c == bg_default)
+        p = put_text(p, "49");
+    else if (truecolor) {
         p = put_text(p, fg ? "38;2;" : "48;2;");
         p = put_number(p, vga_rgb[c][0]);
         *p++ = ';';
         p = put_number(p, vga_rgb[c][1]);
         *p++ = ';';
-        return put_number(p, vga_rgb[c][2]);
+        p = put_number(p, vga_rgb[c][2]);
+    } else if (fg) {
+        p = put_number(p, c < 8 ? 30 + ansi_of_pc[c] : 90 + ansi_of_pc[c - 8]);
+    } else {
+        p = put_number(p, 40 + ansi_of_pc[c]);
     }
-    if (fg) return put_number(p, c < 8 ? 30 + ansi_of_pc[c] : 90 + ansi_of_pc[c - 8]);
-    return put_number(p, 40 + ansi_of_pc[c]);
+    r.len = static_cast<uint8_t>(p - r.text);
+    return r;
 }
 
-void build_tables() {
-    for (int code = 0; code < 256; code++) {
-        char *g = display.glyph[code];
-        memset(g, 0, sizeof display.glyph[code]);
-        unsigned cp;
-        if (display.utf8)
-            cp = cp437_glyph[code];
-        else
-            cp = static_cast<unsigned char>(cp437_ascii[code]);
-        if (cp < 0x80) {
-            g[0] = static_cast<char>(cp);
-            display.glyph_len[code] = 1;
-        } else if (cp < 0x800) {
-            g[0] = static_cast<char>(0xC0 | cp >> 6);
-            g[1] = static_cast<char>(0x80 | (cp & 0x3F));
-            display.glyph_len[code] = 2;
-        } else {
-            g[0] = static_cast<char>(0xE0 | cp >> 12);
-            g[1] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-            g[2] = static_cast<char>(0x80 | (cp & 0x3F));
-            display.glyph_len[code] = 3;
+// The tables of one character set, of one colour mode and of one set of parameters, made when
+// the port is built: a start only chooses them (making them was a tenth of a start).
+struct Glyphs {
+    char glyph[256][4] = {};
+    uint8_t len[256] = {};
+    uint16_t glyph_of[256] = {};
+    constexpr explicit Glyphs(bool utf8) {
+        for (int code = 0; code < 256; code++) {
+            char *g = glyph[code];
+            unsigned cp = utf8 ? cp437_glyph[code] : static_cast<unsigned char>(cp437_ascii[code]);
+            if (cp < 0x80) {
+                g[0] = static_cast<char>(cp);
+                len[code] = 1;
+            } else if (cp < 0x800) {
+                g[0] = static_cast<char>(0xC0 | cp >> 6);
+                g[1] = static_cast<char>(0x80 | (cp & 0x3F));
+                len[code] = 2;
+            } else {
+                g[0] = static_cast<char>(0xE0 | cp >> 12);
+                g[1] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+                g[2] = static_cast<char>(0x80 | (cp & 0x3F));
+                len[code] = 3;
+            }
         }
-        g[display.glyph_len[code]] = '\0';
+        for (unsigned code = 0; code < 256; code++) {
+            bool blank = len[code] == 1 && glyph[code][0] == ' ';
+            // In the ASCII stand-in many codes look alike: the key names the glyph
+            // shown.  Glyph ids are codes whose glyph is that glyph.
+            unsigned id = utf8 ? code : static_cast<unsigned char>(cp437_ascii[code]);
+            glyph_of[code] = static_cast<uint16_t>(blank ? glyph_blank : id);
+        }
     }
-    for (unsigned code = 0; code < 256; code++) {
-        bool blank = display.glyph_len[code] == 1 && display.glyph[code][0] == ' ';
-        // In the ASCII stand-in many codes look alike: the key names the glyph
-        // shown.  Glyph ids are codes whose glyph is that glyph.
-        unsigned id = display.utf8 ? code : static_cast<unsigned char>(cp437_ascii[code]);
-        display.glyph_of[code] = static_cast<uint16_t>(blank ? glyph_blank : id);
+};
+
+struct Pens {
+    uint32_t pen_key[256] = {}, paper_key[256] = {};
+    constexpr Pens() = default;
+    constexpr Pens(Colours mode, bool default_colours) { fill(mode, default_colours); }
+    constexpr void fill(Colours mode, bool default_colours) {
+        for (unsigned attr = 0; attr < 256; attr++) {
+            unsigned pen = pen_of_attr(attr, mode, default_colours);
+            pen_key[attr] = pen << 8;
+            paper_key[attr] = key_blank | paper_of_pen(pen);
+        }
     }
-    for (unsigned c = 0; c <= fg_default; c++) {
-        Param &f = display.fg_param[c];
-        f.len = static_cast<uint8_t>(colour_params(f.text, true, c) - f.text);
+};
+
+// (In sixteen colours every colour's parameters are two characters: 30-37, 90-97, 39, 40-47,
+// 49.)
+struct Params {
+    Param fg[17] = {}, bg[9] = {};
+    constexpr explicit Params(bool truecolor) {
+        for (unsigned c = 0; c <= fg_default; c++) fg[c] = colour_param(true, c, truecolor);
+        for (unsigned c = 0; c <= bg_default; c++) bg[c] = colour_param(false, c, truecolor);
     }
-    for (unsigned c = 0; c <= bg_default; c++) {
-        Param &b = display.bg_param[c];
-        b.len = static_cast<uint8_t>(colour_params(b.text, false, c) - b.text);
+};
+
+constexpr Glyphs utf8_glyphs(true), ascii_glyphs(false);
+// (Sixteen colours and truecolor have the same pens; only their parameters differ.)
+constexpr Pens colour_pens(Colours::sixteen, false), mono_pens(Colours::mono, false);
+constexpr Params sixteen_params(false), truecolor_params(true);
+constexpr bool two_characters(const Params &p) {
+    for (const Param &f : p.fg)
+        if (f.len != 2) return false;
+    for (const Param &b : p.bg)
+        if (b.len != 2) return false;
+    return true;
+}
+static_assert(two_characters(sixteen_params), "the encoder stores sixteen colours' SGR whole");
+// The terminal's own colours (io_option), filled when a program asks for them.
+Pens own_colour_pens;
+
+} // namespace
+
+void build_tables() {
+    const Glyphs &g = display.utf8 ? utf8_glyphs : ascii_glyphs;
+    display.glyph = g.glyph;
+    display.glyph_len = g.len;
+    display.glyph_of = g.glyph_of;
+    const Pens *p = display.colours == Colours::mono ? &mono_pens : &colour_pens;
+    if (display.default_colours && display.colours != Colours::mono) {
+        own_colour_pens.fill(display.colours, true);
+        p = &own_colour_pens;
     }
-    for (unsigned attr = 0; attr < 256; attr++) {
-        unsigned pen = pen_of_attr(attr, display.colours);
-        display.pen_key[attr] = pen << 8;
-        display.paper_key[attr] = key_blank | paper_of_pen(pen);
-    }
+    display.pen_key = p->pen_key;
+    display.paper_key = p->paper_key;
+    const Params &c = display.colours == Colours::truecolor ? truecolor_params : sixteen_params;
+    display.fg_param = c.fg;
+    display.bg_param = c.bg;
+    display.short_params = &c == &sixteen_params;
 }
 
 namespace {

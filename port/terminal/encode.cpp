@@ -192,7 +192,8 @@ void set_pen_slow(unsigned to) {
     }
     // Between two pens of the PC's colours that clear no flag (a frame of colours, cell after
     // cell): what changes is never longer than a reset and the rendition.  Each colour's
-    // parameters are copied as 16 bytes, of which its length counts.
+    // parameters are copied as 16 bytes, of which its length counts.  (Sixteen colours that
+    // change no flag never come here: set_pen stores their sequence whole.)
     char *o = out_room(64), *b = o;
     *o++ = '\x1b';
     *o++ = '[';
@@ -222,10 +223,13 @@ void ring_bell() {
     display.bell = false;
 }
 
-// A pen that paints `paper` on a blank while changing as little as it can.
+// A pen that paints `paper` on a blank while changing as little as it can.  The reverse paper
+// (monochrome, and black on light grey in the terminal's own colours) is reverse video of the
+// default colours: it has no background colour of its own.
 unsigned pen_for_paper(unsigned paper) {
     unsigned p = display.pen == pen_unknown ? pen_plain : static_cast<unsigned>(display.pen);
-    if (display.colours == Colours::mono) {
+    if (display.colours == Colours::mono || paper == paper_reverse) {
+        if (display.colours != Colours::mono) p = pen_plain | (p & (pen_bold | pen_blink));
         p &= ~pen_reverse;
         if (paper == paper_reverse) p |= pen_reverse;
         return p;

@@ -300,8 +300,22 @@ void give_back_quickly() {
 // after giving the terminal back.
 constexpr int fault_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
+// What a signal had before the port's handler, while the port's is there (ours[sig]): most had
+// the default with no flags and no mask (kept_whole[sig] false), which needs no record; any
+// other is kept whole in old_action[sig].  A start so touches none of old_action's 8 KiB but
+// for the signals a program (or a sanitizer) had set.
 struct sigaction old_action[NSIG];
 bool ours[NSIG];
+bool kept_whole[NSIG];
+
+// The action to put back for sig: its record, or the plain default.  (Async-signal-safe.)
+const struct sigaction *action_before(int sig, struct sigaction &plain) {
+    if (kept_whole[sig]) return &old_action[sig];
+    plain = {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    return &plain;
+}
 alignas(16) char alt_stack[64 * 1024];
 
 bool is_fault(int sig) {
@@ -339,7 +353,8 @@ void on_fatal(int sig, siginfo_t *info, void *) {
     give_back_quickly();
     // What was there before, then the signal does what it does: the default
     // action (the exit status tells the signal) or the earlier handler.
-    sigaction(sig, &old_action[sig], nullptr);
+    struct sigaction plain;
+    sigaction(sig, action_before(sig, plain), nullptr);
     ours[sig] = false;
     // A fault with a cause comes back when the instruction runs again; a sent
     // signal is sent again, and arrives when this handler returns.
@@ -407,7 +422,13 @@ void install(int sig, void (*fn)(int, siginfo_t *, void *), void (*plain)(int), 
         sigaction(sig, &was, nullptr);
         return;
     }
-    old_action[sig] = was;
+    // The mask compares over the bits of the signals there are: the C library fills no more of
+    // the record's set than the kernel keeps, and leaves the rest as it was.
+    sigset_t none;
+    sigemptyset(&none);
+    kept_whole[sig] =
+        !dfl || was.sa_flags != 0 || memcmp(&was.sa_mask, &none, (NSIG - 1 + 7) / 8) != 0;
+    if (kept_whole[sig]) old_action[sig] = was;
     ours[sig] = true;
 }
 
@@ -450,8 +471,8 @@ void remove_handlers() {
     SignalsHeld held_back;
     for (int s = 1; s < NSIG; s++) {
         if (!ours[s]) continue;
-        struct sigaction now;
-        if (sigaction(s, &old_action[s], &now) == 0) {
+        struct sigaction now, plain;
+        if (sigaction(s, action_before(s, plain), &now) == 0) {
             bool still = (now.sa_flags & SA_SIGINFO)
                              ? now.sa_sigaction == on_fatal
                              : now.sa_handler == on_stop || now.sa_handler == on_winch ||
@@ -547,9 +568,8 @@ void take_now() {
     int old_rows = display.rows, old_cols = display.cols;
     display.rows = display.cols = 0;
     display.broken = false;
-    check_size(false);
+    check_size(false); // (never the size it was: everything is forgotten, once)
     if (!first && (display.rows != old_rows || display.cols != old_cols)) term::note_resize();
-    forget_screen();
     display.pen = pen_unknown;
     display.visible = true;
     display.block = false;
@@ -819,8 +839,8 @@ uint16_t io_rows(void) {
 // drawing still ends the program within a few milliseconds.
 void io_flush(void) {
     term::take();
-    // (A clear asked for always comes with every row marked: dirty_rows says it too.)
-    bool idle = display.dirty_rows == 0 && !display.cursor_moved && !display.bell;
+    // (A clear asked for always comes with every row marked: frame_due says it too.)
+    bool idle = !display.frame_due && !display.cursor_moved && !display.bell;
     // Most idle updates end here, having read no clock.
     if (idle && ++idle_updates % idle_looks != 0) return;
     flush_and_look(idle);

@@ -19,14 +19,15 @@
 //                 alike compare equal, so a blank in another foreground colour costs nothing.
 //                 A cell's key follows from its code and its attribute byte by three tables
 //                 of 256 entries (page_key).
-//   dirty[r]      columns lo..hi of page row r may differ from shown; outside them page and
-//                 shown agree (or the page cell is unknown). Kept for the rows the terminal
-//                 has: rows beyond it are painted when it grows, after a resize forgets all.
-//                 dirty_bits has bit r set while row r has a range, so that a frame visits
-//                 the rows that changed and no other; dirty_cols[r] has the bits of the
-//                 columns in it that changed, so that painting a row visits those alone; dirty_rows
-//                 counts the rows marked since the last frame (0: nothing to do). written_bits: the
-//                 rows in which some cell was ever written, the only ones a terminal that forgot
+//   dirty_cols[r] the bits of the columns of page row r that may differ from shown; at every
+//                 other column page and shown agree (or the page cell is unknown). Kept for the
+//                 rows the terminal has: rows beyond it are painted when it grows, after a
+//                 resize forgets all. dirty_bits has bit r set while row r has columns marked,
+//                 so that a frame visits the rows that changed and no other, and in each the
+//                 columns that changed and no other; frame_due says that a row was marked since
+//                 the last frame (else there is nothing to paint). A call that changes a cell
+//                 sets two bits and the flag, whatever the screen's size. written_bits: the rows
+//                 in which some cell was ever written, the only ones a terminal that forgot
 //                 everything (a take, a resize) has to be painted again.
 //   row hashes    of shown rows, kept until a row changes (shown_hash_ok), from which the
 //                 hash of a page row follows by its dirty range alone: moved lines are found
@@ -107,10 +108,6 @@ struct Param {
     uint8_t len;
 };
 
-struct Dirty {
-    int16_t lo = 1, hi = 0; // lo > hi: clean
-};
-
 struct Output {
     // The PC side, as the library set it: a page as large as the port can address, since the
     // library's screen may be larger than the terminal.
@@ -120,10 +117,9 @@ struct Output {
     // The shadow's rows, cols keys each and one after the other, so that a small terminal
     // touches only the memory it shows (a resize forgets the shadow: the layout may change).
     uint32_t shown[max_screen * max_screen];
-    Dirty dirty[side];
     uint64_t dirty_bits[side / 64] = {}, written_bits[side / 64] = {};
-    uint64_t dirty_cols[side][side / 64] = {}; // row r's columns to look at, within dirty[r]
-    int dirty_rows = 0;
+    uint64_t dirty_cols[side][side / 64] = {}; // row r's columns to look at
+    bool frame_due = false;                    // a row was marked since the last frame
     uint64_t shown_hash[max_screen];
     bool shown_hash_ok[max_screen] = {};
     bool shown_row_known[max_screen] = {}; // with the hash: no cell of the row unknown
@@ -146,16 +142,18 @@ struct Output {
     bool default_colours = false; // io_option: grey on black in the terminal's own colours
 
     // Tables for the current colour mode and character set, 256 entries each, from which a
-    // cell's key follows (page_key): built at the first take and again only when the mode or
-    // the character set changes.
+    // cell's key follows (page_key): made when the port is built, for every character set and
+    // colour mode, and chosen at the first take and again only when the mode or the character
+    // set changes (colour.cpp); only the terminal's own colours have theirs filled then.
     Colours colours = Colours::sixteen;
     bool utf8 = true;
-    uint16_t glyph_of[256];  // code -> glyph id, or glyph_blank for a code that shows a blank
-    uint32_t pen_key[256];   // attribute byte -> its pen, as the key holds it (pen << 8)
-    uint32_t paper_key[256]; // attribute byte -> the key of a blank in it
-    char glyph[256][4];      // glyph id -> bytes (glyph_len of them; the rest NUL)
-    uint8_t glyph_len[256];
-    Param fg_param[17], bg_param[9]; // SGR parameters of each colour, and of the default
+    const uint16_t *glyph_of;  // code -> glyph id, or glyph_blank for a code that shows a blank
+    const uint32_t *pen_key;   // attribute byte -> its pen, as the key holds it (pen << 8)
+    const uint32_t *paper_key; // attribute byte -> the key of a blank in it
+    const char (*glyph)[4];    // glyph id -> bytes (glyph_len of them; the rest NUL)
+    const uint8_t *glyph_len;
+    const Param *fg_param, *bg_param; // SGR parameters of each colour (17, 9), and the default
+    bool short_params = true;         // every colour's parameters are two characters
 
     // The frame being built: bytes out_lead .. out_len of out (out_cap in all).
     char *out = nullptr;
@@ -257,7 +255,6 @@ inline bool row_dirty(int r) {
 
 // Row r has nothing left to paint.
 inline void row_clean(int r) {
-    display.dirty[r] = {1, 0};
     display.dirty_bits[r >> 6] &= ~(uint64_t{1} << (r & 63));
     uint64_t *w = display.dirty_cols[r];
     w[0] = w[1] = w[2] = w[3] = 0;
@@ -292,36 +289,75 @@ inline int next_dirty_col(int r, int c, int hi) {
     return -1;
 }
 
+// The first column of row r from c on whose bit is clear, up to hi; hi + 1 when there is none.
+inline int next_clean_col(int r, int c, int hi) {
+    const uint64_t *w = display.dirty_cols[r];
+    while (c <= hi) {
+        uint64_t b = ~w[c >> 6] >> (c & 63);
+        if (b) {
+            c += __builtin_ctzll(b);
+            return c <= hi ? c : hi + 1;
+        }
+        c = (c | 63) + 1;
+    }
+    return hi + 1;
+}
+
+// f(lo, hi) for each run of columns lo..hi of row r (within the terminal's) whose bits are
+// set, in order: the cells of a run are then visited as a range.
+template <class F> inline void for_dirty_runs(int r, F f) {
+    int last = display.cols - 1;
+    for (int c = next_dirty_col(r, 0, last); c >= 0;) {
+        int e = next_clean_col(r, c, last);
+        f(c, e - 1);
+        if (e > last) break;
+        c = next_dirty_col(r, e, last);
+    }
+}
+
+// f(c) for each column c of row r (within the terminal's) whose bit is set, in order.
+template <class F> inline void for_dirty_cols(int r, F f) {
+    for_dirty_runs(r, [&f](int lo, int hi) {
+        for (int c = lo; c <= hi; c++) f(c);
+    });
+}
+
+// The first and the last column of row r (within the terminal's) whose bits are set; false
+// when there is none.
+inline bool dirty_span(int r, int &lo, int &hi) {
+    int last = display.cols - 1;
+    lo = next_dirty_col(r, 0, last);
+    if (lo < 0) return false;
+    const uint64_t *w = display.dirty_cols[r];
+    for (int i = last >> 6; i >= 0; i--) {
+        uint64_t b = w[i];
+        if (i == last >> 6) b &= ~uint64_t{0} >> (63 - (last & 63));
+        if (b) {
+            hi = i * 64 + 63 - __builtin_clzll(b);
+            return true;
+        }
+    }
+    return false; // (not reached: lo was found)
+}
+
 // Columns lo..hi of page row r are to be painted.
 inline void mark(int r, int lo, int hi) {
     uint64_t bit = uint64_t{1} << (r & 63);
     display.written_bits[r >> 6] |= bit;
     if (r >= display.rows) return; // painted when the terminal grows
-    Dirty &d = display.dirty[r];
     mark_cols(r, lo, hi);
-    if (!(display.dirty_bits[r >> 6] & bit)) {
-        display.dirty_bits[r >> 6] |= bit;
-        d.lo = static_cast<int16_t>(lo);
-        d.hi = static_cast<int16_t>(hi);
-        display.dirty_rows++;
-        return;
-    }
-    if (lo < d.lo) d.lo = static_cast<int16_t>(lo);
-    if (hi > d.hi) d.hi = static_cast<int16_t>(hi);
+    display.dirty_bits[r >> 6] |= bit;
+    display.frame_due = true;
 }
 
 // Row `to` gets what row `from` had left to paint (its lines moved there); `from` keeps it.
 inline void carry_dirty(int to, int from) {
-    bool was = row_dirty(to);
-    display.dirty[to] = display.dirty[from];
     for (int i = 0; i < side / 64; i++) display.dirty_cols[to][i] = display.dirty_cols[from][i];
     uint64_t bit = uint64_t{1} << (to & 63);
-    if (row_dirty(from)) {
+    if (row_dirty(from))
         display.dirty_bits[to >> 6] |= bit;
-        if (!was) display.dirty_rows++;
-    } else {
+    else
         display.dirty_bits[to >> 6] &= ~bit;
-    }
 }
 
 // The next dirty row from row r on (below display.rows), or -1.
@@ -349,8 +385,30 @@ void render();
 
 void csi_n(unsigned n, char final);
 void set_pen_slow(unsigned to);
+// The SGR from the terminal's pen to `to`.  Between two pens of the PC's sixteen colours with
+// the same flags (a frame of colours, cell after cell) every colour is two characters, and
+// the change one of three sequences of known length, stored whole here; every other change is
+// set_pen_slow's.
 inline void set_pen(unsigned to) {
-    if (display.pen != static_cast<int>(to)) set_pen_slow(to);
+    if (display.pen == static_cast<int>(to)) return;
+    auto from = static_cast<unsigned>(display.pen); // (unknown: every bit set)
+    constexpr unsigned defaults = make_pen(fg_default, bg_default);
+    constexpr unsigned flags = pen_bold | pen_blink | pen_reverse;
+    if (!display.short_params || ((from | to) & defaults) || ((from ^ to) & flags)) {
+        set_pen_slow(to);
+        return;
+    }
+    char *o = out_room(8);
+    bool fg = pen_fg(from) != pen_fg(to), bg = pen_bg(from) != pen_bg(to);
+    const char *bg_text = display.bg_param[pen_bg(to)].text;
+    o[0] = '\x1b';
+    o[1] = '[';
+    memcpy(o + 2, fg ? display.fg_param[pen_fg(to)].text : bg_text, 2);
+    o[4] = fg && bg ? ';' : 'm';
+    memcpy(o + 5, bg_text, 2);
+    o[7] = 'm';
+    display.out_len += fg && bg ? 8 : 5;
+    display.pen = static_cast<int>(to);
 }
 unsigned pen_for_paper(unsigned paper);
 // Erasing (EL, ECH, ED, DL, IL) fills with the current background, and some terminals ignore
@@ -401,11 +459,11 @@ bool frame_out();
 // ---------------------------------------------------------------------------
 // colour.cpp
 
-unsigned paper_of_pen(unsigned p);
-// Appends the SGR parameters for foreground (fg) or background colour c in the current mode
-// at p; returns the end.
-char *colour_params(char *p, bool fg, unsigned c);
-// Fills the key and glyph tables for display.colours and display.utf8.
+constexpr unsigned paper_of_pen(unsigned p) {
+    return p & pen_reverse ? paper_reverse : pen_bg(p);
+}
+// Chooses the key and glyph tables for display.colours, display.utf8 and
+// display.default_colours.
 void build_tables();
 bool locale_is_utf8();
 Colours colours_from_environment();

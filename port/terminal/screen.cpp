@@ -44,21 +44,22 @@ Output display;
 // a terminal that grows forgets everything again (so the rest of the shadow's memory is never
 // touched on a small terminal).
 void forget_screen() {
-    for (int r = 0; r < display.rows; r++)
-        for (int c = 0; c < display.cols; c++) shown_row(r)[c] = key_unknown;
-    for (int r = 0; r < max_screen; r++) {
+    static_assert(key_unknown == 0xFFFFFFFFu, "the shadow is forgotten byte by byte");
+    memset(display.shown, 0xFF,
+           sizeof display.shown[0] * static_cast<size_t>(display.rows) *
+               static_cast<size_t>(display.cols));
+    // (Rows beyond the terminal are forgotten when it grows to them.)
+    for (int r = 0; r < display.rows; r++) {
         display.shown_hash_ok[r] = false;
         display.page_row_known[r] = false; // the columns may have changed
     }
     // The rows some cell was written in are painted again; the others hold nothing to paint.
     // Rows beyond the terminal are never looked at (a terminal that grows forgets again).
-    display.dirty_rows = 0;
     for (int r = 0; r < display.rows; r++) {
         if (display.written_bits[r >> 6] >> (r & 63) & 1) {
-            display.dirty[r] = {0, side - 1};
             display.dirty_bits[r >> 6] |= uint64_t{1} << (r & 63);
             for (uint64_t &w : display.dirty_cols[r]) w = ~uint64_t{0};
-            display.dirty_rows++;
+            display.frame_due = true;
         } else {
             row_clean(r);
         }
@@ -75,12 +76,11 @@ namespace {
 // Painting
 
 void paint_row(int r) {
-    Dirty &d = display.dirty[r];
-    int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
-    const uint32_t *shown = shown_row(r);
+    int hi = display.cols - 1;
+    uint32_t *shown = shown_row(r);
     // The columns that changed, in order (and the cells after one of them, where the glyphs of
     // a run or a blank run go on).
-    for (int c = next_dirty_col(r, d.lo, hi); c >= 0; c = next_dirty_col(r, c + 1, hi)) {
+    for (int c = next_dirty_col(r, 0, hi); c >= 0; c = next_dirty_col(r, c + 1, hi)) {
         uint32_t k = page_key(r, c);
         if (k == key_unknown || k == shown[c]) continue;
         if (is_blank_key(k) && erasable(key_paper(k))) {
@@ -99,40 +99,41 @@ void paint_row(int r) {
             }
         }
         write_cell(r, c, k);
-        // The glyphs that follow in the same pen go straight into the frame, up to the
-        // column before the last (where the wrap is kept track of); so does a single cell
-        // between two of them that is already right and costs one byte to write again (the
-        // cheapest move over it).
-        unsigned pen = static_cast<unsigned>(display.pen), paper = paper_of_pen(pen);
+        // The glyphs that follow go straight into the frame, each after the SGR of its pen
+        // when that changes, up to the column before the last (where the wrap is kept track
+        // of); so does a single cell between two of them that is already right and costs one
+        // byte to write again in the current pen (the cheapest move over it).  The bytes are
+        // those the cell by cell way above would write: the cursor stands where each glyph
+        // goes, so that it needs no move but that one byte.
         int end = hi < display.cols - 2 ? hi : display.cols - 2;
         if (c >= end || is_blank_key(k)) continue;
-        auto glyph_in_pen = [pen](uint32_t key) {
-            return key != key_unknown && !is_blank_key(key) && key_pen(key) == pen;
-        };
         char *o = out_room(8 * static_cast<size_t>(end - c)), *from = o;
         while (c < end) {
-            uint32_t n = page_key(r, c + 1);
-            if (n != shown[c + 1]) {
-                if (!glyph_in_pen(n)) break;
-                unsigned g = key_glyph(n);
-                memcpy(o, display.glyph[g], 4);
-                o += display.glyph_len[g];
-                shown_row(r)[++c] = n;
-                continue;
+            uint32_t n = page_key(r, c + 1), next = n;
+            int step = 1;
+            if (n == shown[c + 1]) {
+                // n is shown already: one byte to pass it, when a glyph to write follows.
+                if (c + 2 > end || n == key_unknown) break;
+                next = page_key(r, c + 2);
+                if (next == shown[c + 2]) break;
+                auto pen = static_cast<unsigned>(display.pen);
+                if (is_blank_key(n) ? key_paper(n) != paper_of_pen(pen)
+                                    : key_pen(n) != pen || display.glyph_len[key_glyph(n)] != 1)
+                    break;
+                step = 2;
             }
-            // n is shown already: one byte to pass it, when a glyph to write follows.
-            if (c + 2 > end || n == key_unknown) break;
-            uint32_t next = page_key(r, c + 2);
-            if (next == shown[c + 2] || !glyph_in_pen(next)) break;
-            if (is_blank_key(n) ? key_paper(n) != paper
-                                : key_pen(n) != pen || display.glyph_len[key_glyph(n)] != 1)
-                break;
-            *o++ = is_blank_key(n) ? ' ' : display.glyph[key_glyph(n)][0];
+            if (next == key_unknown || is_blank_key(next)) break;
+            if (step == 2) *o++ = is_blank_key(n) ? ' ' : display.glyph[key_glyph(n)][0];
+            if (static_cast<int>(key_pen(next)) != display.pen) {
+                display.out_len += static_cast<size_t>(o - from);
+                set_pen(key_pen(next));
+                o = from = out_room(8 * static_cast<size_t>(end - c));
+            }
             unsigned g = key_glyph(next);
             memcpy(o, display.glyph[g], 4);
             o += display.glyph_len[g];
-            c += 2;
-            shown_row(r)[c] = next;
+            c += step;
+            shown[c] = next;
         }
         display.out_len += static_cast<size_t>(o - from);
         display.tcol = c + 1;
@@ -206,14 +207,11 @@ bool all_known() {
 void erase_forced() {
     display.clear_first = false;
     unsigned count[10] = {};
-    for (int r = next_dirty_row(0); r >= 0; r = next_dirty_row(r + 1)) {
-        const Dirty &d = display.dirty[r];
-        int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
-        for (int c = d.lo; c <= hi; c++) {
+    for (int r = next_dirty_row(0); r >= 0; r = next_dirty_row(r + 1))
+        for_dirty_cols(r, [r, &count](int c) {
             uint32_t k = page_key(r, c);
             if (is_blank_key(k) && k != shown_row(r)[c]) count[key_paper(k)]++;
-        }
-    }
+        });
     unsigned paper = paper_default, most = 0;
     for (unsigned p = 0; p < 9; p++)
         if (count[p] > most) {
@@ -253,10 +251,8 @@ inline void count_for_erase(uint32_t k, uint32_t shown) {
 void count_dirty_cells() {
     counts = {};
     for (int r = next_dirty_row(0); r >= 0; r = next_dirty_row(r + 1)) {
-        const Dirty &d = display.dirty[r];
-        int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
         const uint32_t *shown = shown_row(r);
-        for (int c = d.lo; c <= hi; c++) count_for_erase(page_key(r, c), shown[c]);
+        for_dirty_cols(r, [r, shown](int c) { count_for_erase(page_key(r, c), shown[c]); });
     }
 }
 
@@ -273,12 +269,10 @@ Erase erase_gain() {
     uint32_t k = key_blank | paper;
     unsigned undone = counts.same - counts.same_blank[paper];
     for (int r = 0; r < display.rows; r++) {
-        const Dirty &d = display.dirty[r];
-        int lo = d.lo <= d.hi ? d.lo : display.cols, hi = d.lo <= d.hi ? d.hi : display.cols - 1;
-        for (int c = 0; c < display.cols; c++) {
-            if (c == lo) c = hi + 1;
-            if (c < display.cols && shown_row(r)[c] != k) undone++;
-        }
+        // Every cell unlike the blank, less those of the dirty runs (counted above).
+        const uint32_t *shown = shown_row(r);
+        for (int c = 0; c < display.cols; c++) undone += shown[c] != k;
+        for_dirty_cols(r, [shown, k, &undone](int c) { undone -= shown[c] != k; });
         if (undone + cols >= most) return {0, paper};
     }
     return {static_cast<int>(most - undone - cols), paper};
@@ -288,12 +282,8 @@ Erase erase_gain() {
 // the page row is what shown row pr holds, so those parts compare as two shown rows; only the
 // dirty range is looked up cell by cell.
 bool page_row_is_shown_row(int pr, int sr) {
-    const Dirty &d = display.dirty[pr];
-    int lo = display.cols, hi = display.cols - 1;
-    if (d.lo <= d.hi) {
-        lo = d.lo < display.cols ? d.lo : display.cols;
-        hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
-    }
+    int lo, hi;
+    if (!dirty_span(pr, lo, hi)) lo = display.cols, hi = display.cols - 1;
     const uint32_t *p = shown_row(pr), *s = shown_row(sr);
     if (lo > 0 && memcmp(p, s, static_cast<size_t>(lo) * sizeof *p) != 0) return false;
     for (int c = lo; c <= hi; c++)
@@ -342,15 +332,14 @@ void page_row(Rows &rows, int r) {
     rows.pu[r] = page_row_known(r);
     uint64_t h = shown_hash(r);
     int n = 0;
-    const Dirty &d = display.dirty[r];
-    int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
-    for (int c = d.lo; c <= hi; c++) {
-        uint32_t k = page_key(r, c), s = shown_row(r)[c];
+    const uint32_t *shown = shown_row(r);
+    for_dirty_cols(r, [r, shown, &h, &n](int c) {
+        uint32_t k = page_key(r, c), s = shown[c];
         count_for_erase(k, s); // the same pass counts for the erase
-        if (k == s) continue;
+        if (k == s) return;
         h += (k - static_cast<uint64_t>(s)) * power.at[c];
         if (k != key_unknown) n++;
-    }
+    });
     rows.ph[r] = h;
     rows.cost[r] = n;
 }
@@ -416,7 +405,7 @@ Shift best_shift() {
     for (int r = 0; r < R; r++) {
         rows.sh[r] = shown_hash(r);
         rows.su[r] = shown_usable(r);
-        if (display.dirty[r].lo <= display.dirty[r].hi) {
+        if (row_dirty(r)) {
             page_row(rows, r);
         } else {
             // Clean: the page row is what the terminal shows there.
@@ -497,13 +486,11 @@ bool erase_likely(const Samples &s, int dirty_rows) {
     unsigned count[10] = {}, most = 0;
     for (int i = 0; i < s.n; i++) {
         int r = s.row[i];
-        const Dirty &d = display.dirty[r];
-        int hi = d.hi < display.cols - 1 ? d.hi : display.cols - 1;
-        for (int c = d.lo; c <= hi; c++) {
+        for_dirty_cols(r, [r, &count, &most](int c) {
             uint32_t k = page_key(r, c);
             if (is_blank_key(k) && k != shown_row(r)[c] && ++count[key_paper(k)] > most)
                 most = count[key_paper(k)];
-        }
+        });
     }
     return s.n > 0 &&
            most * static_cast<unsigned>(dirty_rows) > static_cast<unsigned>(display.cols * s.n) / 2;
@@ -545,7 +532,7 @@ void settle_screen(int dirty_rows) {
 // A frame
 
 void render() {
-    if (display.dirty_rows == 0 && !display.cursor_moved && !display.clear_first && !display.bell)
+    if (!display.frame_due && !display.cursor_moved && !display.clear_first && !display.bell)
         return;
     int dirty_rows = count_dirty_rows();
     if (display.bell) ring_bell();
@@ -554,7 +541,7 @@ void render() {
     else if (dirty_rows >= 3)
         settle_screen(dirty_rows);
     for (int r = next_dirty_row(0); r >= 0; r = next_dirty_row(r + 1)) paint_row(r);
-    display.dirty_rows = 0;
+    display.frame_due = false;
     place_cursor();
 }
 

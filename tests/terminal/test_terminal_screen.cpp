@@ -167,6 +167,47 @@ TEST_F(Frames, MonochromeRendersAsAMonochromeAdapter) {
     EXPECT_EQ(frame(), "\x1b[mC");
 }
 
+// In the terminal's own colours black on light grey is their reverse video, and so is a blank
+// in it: a space in reverse video of the default colours (its paper has no colour of its own;
+// the encoder had taken the reverse paper for a background colour, past its table of them).
+TEST_F(Frames, ABlankInReverseOfTheTerminalsOwnColours) {
+    start(Mode::sixteen, "\x1b[0;40m\x1b[2J\x1b[H");
+    Pair &p = *pair;
+    ASSERT_EQ(io_option(IO_OPTION_DEFAULT_COLOURS, 1), 1);
+    for (int c = 0; c < 3; c++) p.put_at(0, c, c == 1 ? 'x' : ' ', 0x70);
+    p.put_at(0, 3, ' ', 0x17); // then a blank on blue
+    p.gotoxy(0, 4);
+    std::string out = pair->flush();
+    // Every SGR parameter is one the port sends.
+    for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+        size_t end = out.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string::npos || out[end] != 'm') continue;
+        std::string params = out.substr(at + 2, end - at - 2);
+        for (size_t i = 0; i <= params.size();) {
+            size_t j = params.find(';', i);
+            if (j == std::string::npos) j = params.size();
+            int n = j > i ? std::stoi(params.substr(i, j - i)) : 0;
+            bool known = n == 0 || n == 1 || n == 5 || n == 7 || n == 22 || n == 25 || n == 27 ||
+                         (n >= 30 && n <= 37) || n == 39 || (n >= 40 && n <= 47) || n == 49 ||
+                         (n >= 90 && n <= 97);
+            EXPECT_TRUE(known) << "SGR parameter " << n << " in " << ::testing::PrintToString(out);
+            i = j + 1;
+        }
+    }
+    for (int c = 0; c < 3; c++) {
+        SCOPED_TRACE(c);
+        VTermScreenCell cell = p.screen().cell(0, c);
+        EXPECT_TRUE(cell.attrs.reverse);
+        EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
+        EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
+    }
+    EXPECT_EQ(p.screen().glyph(0, 1), static_cast<uint32_t>('x'));
+    VTermScreenCell blue = p.screen().cell(0, 3);
+    EXPECT_FALSE(blue.attrs.reverse);
+    EXPECT_TRUE(vt::colour_is(blue.bg, 1, Mode::sixteen));
+    ASSERT_EQ(io_option(IO_OPTION_DEFAULT_COLOURS, 0), 0);
+}
+
 TEST_F(Frames, TruecolorSendsTheVgaColours) {
     start(Mode::truecolor, "\x1b[0;48;2;0;0;0m\x1b[2J\x1b[H");
     Pair &p = *pair;

@@ -90,6 +90,10 @@ typedef struct WINDOW {
                               column pad_left, and the pad down to row
                               pad_bottom and column pad_right */
     int16_t pad_y, pad_x, pad_top, pad_left, pad_bottom, pad_right;
+    /* With lines_changed set, every line that has a change range lies in
+       lines_top .. lines_bottom (in what was padding of the record on 64-bit
+       systems), so that a refresh visits those lines and no other. */
+    int16_t lines_top, lines_bottom;
 } WINDOW;
 
 /* WINDOW.flags */

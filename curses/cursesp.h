@@ -90,6 +90,30 @@ inline void position_flags(WINDOW *win) {
     win->flags = flags;
 }
 
+// The lines that may have a change range while lines_changed is set (lines_top ..
+// lines_bottom): kept where the build optimizes for speed.  Where it optimizes for size (the
+// MS-DOS build: 25 lines, whose cost is the BIOS calls) they are every line of the window, and
+// a refresh looks at each; those fields are then not kept.
+#ifdef __OPTIMIZE_SIZE__
+constexpr bool line_bounds_kept = false;
+#else
+constexpr bool line_bounds_kept = true;
+#endif
+inline int changed_top(const WINDOW *win) {
+    return line_bounds_kept ? win->lines_top : 0;
+}
+inline int changed_bottom(const WINDOW *win) {
+    return line_bounds_kept ? win->lines_bottom : win->maxy - 1;
+}
+// Every line of win may have a change range.
+inline void all_lines_changed(WINDOW *win) {
+    win->lines_changed = 1;
+    if (line_bounds_kept) {
+        win->lines_top = 0;
+        win->lines_bottom = static_cast<int16_t>(win->maxy - 1);
+    }
+}
+
 // Gives win the size, line table and change arrays of body, and body win's,
 // to be released with it (resizeterm, wresize).  The cursor moves in to the
 // new last line or column when it falls outside; a scrolling region that
@@ -113,7 +137,7 @@ inline void body_take(WINDOW *win, WINDOW *body) {
     }
     if (win->cury >= win->maxy) win->cury = static_cast<int16_t>(win->maxy - 1);
     if (win->curx >= win->maxx) win->curx = static_cast<int16_t>(win->maxx - 1);
-    win->lines_changed = 1;
+    all_lines_changed(win);
 }
 
 // Output (charadd.cpp).
@@ -208,9 +232,10 @@ extern void (*mouse_flush)();
 
 // Change ranges are widened only through these two, which keep the window's lines_changed
 // true: set whenever a line gets a range, so that a window without it has none and a refresh
-// need not look at its lines.  A window with syncok on has each change marked in its ancestors
-// too, through sync_hook, which syncok sets (so that a program that never calls it carries
-// none of that code).
+// need not look at its lines; and lines_top .. lines_bottom around every line that got one
+// since lines_changed was set, so that a refresh looks at those lines alone.  A window with syncok
+// on has each change marked in its ancestors too, through sync_hook, which syncok sets (so that a
+// program that never calls it carries none of that code).
 
 // range_widen for a window with syncok on: its range and its ancestors' (sync.cpp).
 extern void (*sync_hook)(WINDOW *win, int y, int c1, int c2);
@@ -223,7 +248,16 @@ inline void range_mark(WINDOW *win, int16_t y, int16_t c1, int16_t c2) {
     if (first == -1) {
         first = c1;
         last = c2;
-        win->lines_changed = 1;
+        if (!line_bounds_kept) {
+            win->lines_changed = 1;
+        } else if (!win->lines_changed) {
+            win->lines_changed = 1;
+            win->lines_top = win->lines_bottom = y;
+        } else if (y < win->lines_top) {
+            win->lines_top = y;
+        } else if (y > win->lines_bottom) {
+            win->lines_bottom = y;
+        }
         return;
     }
     if (c1 < first) first = c1;

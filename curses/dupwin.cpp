@@ -28,7 +28,7 @@ extern "C" WINDOW *dupwin(WINDOW *win) {
     copy->line = own.line;
     copy->first_changed = own.first_changed;
     copy->last_changed = own.last_changed;
-    copy->lines_changed = 1;
+    all_lines_changed(copy);
     copy->flags = static_cast<uint16_t>(win->flags & ~WIN_SUBWINDOW);
     copy->parent = nullptr;
     copy->pary = copy->parx = 0;

@@ -49,7 +49,7 @@ WINDOW *window_alloc(int16_t lines, int16_t cols, int16_t begy, int16_t begx) {
     win->attrs = normal_rendition;
     win->tabsize = 8;
     win->do_clear = lines == LINES && cols == COLS;
-    win->lines_changed = 1; // every line changed, below
+    all_lines_changed(win); // every line changed, below
     win->line = line;
     win->first_changed = first;
     win->last_changed = last;

@@ -2,7 +2,8 @@
 //
 // wnoutrefresh copies the changed range of each changed line of a window
 // into vscreen at the window's screen position, widens vscreen's range for
-// that row and marks the window's line clean (first_changed alone = -1).
+// that row and marks the window's line clean (first_changed alone = -1).  The changed lines
+// all lie in lines_top .. lines_bottom, and no other line is looked at.
 // Lines and columns that fall outside the screen (the size of vscreen, as
 // initscr made it) are clipped: vscreen has no cells there.  A window whose
 // lines_changed is clear has no changed line, and costs nothing more.  Without a
@@ -19,7 +20,7 @@ namespace {
 // Copies the changed lines of win into vscreen and marks them clean.
 [[gnu::noinline]] void copy_changed_lines(WINDOW *win) {
     int lines = vscreen->maxy, cols = vscreen->maxx;
-    for (int i = 0; i < win->maxy; i++) {
+    for (int i = changed_top(win); i <= changed_bottom(win); i++) {
         if (win->first_changed[i] == -1) continue;
         int y = win->begy + i;
         int f = win->first_changed[i], l = win->last_changed[i];

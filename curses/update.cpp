@@ -157,11 +157,13 @@ bool holds(int16_t y, int16_t s) {
 // place passes once over curscr's lines; a line found nowhere sends the search further down, 1, 2,
 // 4 and 8 lines (new lines on top of a band scrolled down are passed over so), and after four such
 // lines it stops: a frame that changed everything in place (a repaint) costs four passes and no
-// more.
+// more.  The lines looked for are the pending ones, all within vscreen's line bounds.
 void lines_moved() {
     int16_t lines = vscreen->maxy, cols = vscreen->maxx;
     int misses = 0;
-    for (int16_t y = 0; y < lines && misses < 4;) {
+    for (auto y = static_cast<int16_t>(changed_top(vscreen)),
+              last = static_cast<int16_t>(changed_bottom(vscreen));
+         y <= last && misses < 4;) {
         int16_t first = vscreen->first_changed[y];
         if (first == -1 || (vscreen->last_changed[y] - first) * 2 < cols || holds(y, y)) {
             y++;
@@ -231,15 +233,32 @@ void lines_moved() {
     }
 }
 
-// Brings vscreen's pending lines to the screen, from the top, until input
-// pending stops it (their lines_changed set again: some are left).
+// Brings vscreen's pending lines to the screen, from the top, until input pending stops it
+// (lines_changed set again: some are left).  Where the line bounds are kept, the pending lines
+// lie in lines_top .. lines_bottom (the search for moved lines widens them with the lines of a
+// band it marks, and looks at those alone itself), and no other line is looked at; lines_changed
+// is cleared once they are known, and set again with the lines below when some are left.
 [[gnu::noinline]] void update_lines() {
-    if (line_mover) line_mover();
-    for (int16_t y = 0; y < vscreen->maxy; y++)
-        if (vscreen->first_changed[y] != -1 && line_transform(y)) {
-            vscreen->lines_changed = 1;
-            return;
-        }
+    if constexpr (!line_bounds_kept) {
+        // (lines_changed cleared by update_screen.)
+        if (line_mover) line_mover();
+        for (int16_t y = 0; y < vscreen->maxy; y++)
+            if (vscreen->first_changed[y] != -1 && line_transform(y)) {
+                vscreen->lines_changed = 1;
+                return;
+            }
+    } else {
+        WINDOW *v = vscreen;
+        if (line_mover) line_mover();
+        int16_t top = v->lines_top, bottom = v->lines_bottom;
+        v->lines_changed = 0;
+        for (int16_t y = top; y <= bottom; y++)
+            if (v->first_changed[y] != -1 && line_transform(y)) {
+                v->lines_changed = 1;
+                v->lines_top = static_cast<int16_t>(y + 1);
+                return;
+            }
+    }
 }
 
 // The update's work when something is pending: a full redraw when one is
@@ -252,7 +271,7 @@ void lines_moved() {
         screen_redraw(vscreen);
     } else {
         // Without lines_changed no line is pending; it is set again while some are left.
-        vscreen->lines_changed = 0;
+        if constexpr (!line_bounds_kept) vscreen->lines_changed = 0;
         update_lines();
     }
 }

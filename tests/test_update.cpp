@@ -532,6 +532,43 @@ TEST_F(UpdateAtRest, EveryChangeReachesTheScreen) {
     }
 }
 
+// A refresh looks at the lines between the first and the last that changed since the last one:
+// changes made below and then above the first, far apart, on a window and through wnoutrefresh
+// and doupdate, all reach the screen, and so do those left when typeahead stopped an update.
+TEST_F(UpdateAtRest, ChangesAboveAndBelowTheFirstReachTheScreen) {
+    refresh();
+    refresh();
+    const int rows[] = {12, 20, 3, 24, 0, 13};
+    for (int r : rows) mvaddch(static_cast<int16_t>(r), static_cast<int16_t>(r + 1), '#');
+    WINDOW *w = newwin(10, 10, 5, 60);
+    wrefresh(w);
+    mvwaddch(w, 8, 1, 'w');
+    mvwaddch(w, 1, 8, 'v');
+    wnoutrefresh(stdscr);
+    wnoutrefresh(w);
+    doupdate();
+    for (int r : rows) EXPECT_EQ(emu_cell(r, r + 1), 0x0723) << "row " << r;
+    EXPECT_EQ(emu_cell(13, 61), 0x0777);
+    EXPECT_EQ(emu_cell(6, 68), 0x0776);
+    // Typeahead stops the update after the first line; the next one writes the rest, and then
+    // a change above the lines that were left.
+    for (int r : {22, 2, 3}) mvaddch(static_cast<int16_t>(r), 40, '*');
+    refresh_break = 1;
+    emu_push_text("k");
+    refresh();
+    EXPECT_EQ(emu_cell(2, 40), 0x072A);
+    EXPECT_NE(emu_cell(3, 40), 0x072A);
+    flushinp();
+    refresh();
+    for (int r : {2, 3, 22}) EXPECT_EQ(emu_cell(r, 40), 0x072A) << "row " << r;
+    EXPECT_EQ(vscreen->lines_changed, 0);
+    mvaddch(1, 40, '+');
+    refresh();
+    refresh_break = 0;
+    EXPECT_EQ(emu_cell(1, 40), 0x072B);
+    delwin(w);
+}
+
 // Moving a window and resizing the screen reach it too; a refresh at rest writes nothing.
 TEST_F(UpdateAtRest, MovesResizesAndRest) {
     WINDOW *w = newwin(3, 8, 2, 2);

@@ -8,6 +8,9 @@
 // damaged from outside), and makes them pending in vscreen over the whole
 // width.  The update writes every cell of such a line, equal or not, and
 // clears the mark.  A pad's screen lines are those where it was last shown.
+// The port is told of each line too (IO_OPTION_REPAINT_ROW), since a port
+// that keeps a copy of the display would take a cell written as it was for
+// no change.
 
 #include "cursesp.h"
 
@@ -57,6 +60,7 @@ int wredrawln(WINDOW *win, int beg, int num) {
         if (y < 0 || y >= vscreen->maxy) continue; // off the screen
         range_whole(curscr, static_cast<int16_t>(y));
         range_whole(vscreen, static_cast<int16_t>(y));
+        io_option(IO_OPTION_REPAINT_ROW, static_cast<uint16_t>(y));
     }
     return OK;
 }

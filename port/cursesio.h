@@ -74,6 +74,10 @@
  *   io_option(IO_OPTION_ERASE, ask)  (none: Backspace  the character the
  *                        is the PC's 8)                keyboard's Backspace
  *                                                      sends; only asked
+ *   io_option(IO_OPTION_REPAINT_ROW, r)  (none: the    row r is painted anew
+ *                        BIOS writes the screen        at the next flush,
+ *                        itself)                       whatever the display
+ *                                                      was last sent there
  *
  * Positions, characters and attributes reach the service as their low
  * 8 bits.  A port keeps whatever state it needs; the library assumes none.
@@ -100,11 +104,10 @@
  * gives 0.  MS-DOS always gives 0.
  *
  * Display options, which the X/Open profile asks for (the library's own
- * interface never does).  IO_OPTION_ALTERNATE 1: the program's screen is kept
- * apart from what the display showed before, which comes back when the
- * display is given back (a terminal's alternate screen; 0, the default: the
- * program draws over it); it holds from the next take of the display, or at
- * once (the screen then blank) when the display is taken.
+ * interface asks for IO_OPTION_REPAINT_ROW alone).  IO_OPTION_ALTERNATE 1: the program's screen is
+ * kept apart from what the display showed before, which comes back when the display is given back
+ * (a terminal's alternate screen; 0, the default: the program draws over it); it holds from the
+ * next take of the display, or at once (the screen then blank) when the display is taken.
  * IO_OPTION_DEFAULT_COLOURS 1: light grey as a foreground and black as a
  * background show in the display's own colours (a terminal's SGR 39 and 49),
  * black on light grey as its reverse video; 0, the default: as the PC's
@@ -117,11 +120,19 @@
  * stop and start the output); 2 every key is a key, Ctrl-C 3, Ctrl-\ 28,
  * Ctrl-Z 26, Ctrl-S 19, Ctrl-Q 17.  IO_OPTION_ERASE, only asked: the
  * character the keyboard's Backspace sends (a terminal's erase character).
+ * IO_OPTION_REPAINT_ROW: row `value` of the display may not show what was
+ * written there (something outside wrote on it): a display that keeps a copy
+ * of what it shows, and sends only what differs from it, paints that row
+ * whole at the next flush; the result is the row, 0xFFFF for a display that
+ * keeps none (MS-DOS, the web page).  A blank (io_scroll with a count of 0)
+ * tells the same of its rectangle: the library asks for one only to clear
+ * the screen and paint it anew.
  * A display without such a thing returns 0xFFFF and changes nothing:
- * MS-DOS, the web page and the Windows console have none of these (their
- * keys come whole, as the PC's, Backspace 8, their colours are the PC's; on
- * MS-DOS Ctrl-C is a key of the BIOS read already); a terminal has all of
- * them, and the emulated screen keeps each value for the tests.
+ * MS-DOS, the web page and the Windows console have none of these but the
+ * Windows console's signal keys and row repaint (their keys come whole, as
+ * the PC's, Backspace 8, their colours are the PC's; on MS-DOS Ctrl-C is a
+ * key of the BIOS read already); a terminal has all of them, and the emulated
+ * screen keeps each value for the tests.
  *
  * The mouse, as events.  While io_mousemode has reporting on, a port queues
  * the word IO_KEY_MOUSE (scan code FEh, character 0) for each mouse event,
@@ -191,6 +202,7 @@ uint32_t io_keychar(void);
 #define IO_OPTION_ESCDELAY 3u
 #define IO_OPTION_SIGNAL_KEYS 4u
 #define IO_OPTION_ERASE 5u
+#define IO_OPTION_REPAINT_ROW 6u
 #define IO_OPTION_ASK 0xFFFFu /* as a value: only ask; as a result: no such option */
 
 #define IO_MOUSE_OFF 0u

@@ -108,8 +108,9 @@ struct Machine {
     List<Event> pending; // by time, events of one moment in scheduling order
     List<char> message;  // the last io_message, NUL-terminated (empty: none)
     bool mouse_present = true;
-    // io_option's values: alternate, default colours, ESC, signal keys, erase (none)
-    uint16_t options[6] = {0, 0, 0, 25, 0, IO_OPTION_ASK};
+    // io_option's values: alternate, default colours, ESC, signal keys, erase (none), the last
+    // row repainted (none)
+    uint16_t options[7] = {0, 0, 0, 25, 0, IO_OPTION_ASK, IO_OPTION_ASK};
     uint16_t mouse_mode = IO_MOUSE_OFF;
 };
 
@@ -382,7 +383,7 @@ uint32_t io_keychar(void) {
 // the keyboard's, which a test sets (emu_set_erase).
 uint16_t io_option(uint16_t option, uint16_t value) {
     Machine &m = machine();
-    if (option < 1 || option > 5)
+    if (option < 1 || option > 6)
         return static_cast<uint16_t>(record(EMU_OPTION, {option, value}, IO_OPTION_ASK));
     if (value != IO_OPTION_ASK && option != IO_OPTION_ERASE) m.options[option] = value;
     return static_cast<uint16_t>(record(EMU_OPTION, {option, value}, m.options[option]));
@@ -391,7 +392,7 @@ uint16_t io_option(uint16_t option, uint16_t value) {
 // --- Test and inspection interface ------------------------------------------
 
 uint16_t emu_option(uint16_t option) {
-    return option >= 1 && option <= 5 ? machine().options[option] : IO_OPTION_ASK;
+    return option >= 1 && option <= 6 ? machine().options[option] : IO_OPTION_ASK;
 }
 
 void emu_reset(int rows, int cols) {
@@ -417,6 +418,7 @@ void emu_reset(int rows, int cols) {
     m.options[IO_OPTION_ESCDELAY] = 25;
     m.options[IO_OPTION_SIGNAL_KEYS] = 0;
     m.options[IO_OPTION_ERASE] = IO_OPTION_ASK;
+    m.options[IO_OPTION_REPAINT_ROW] = IO_OPTION_ASK;
 }
 
 void emu_set_erase(uint16_t erase) {

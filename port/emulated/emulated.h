@@ -119,7 +119,8 @@ void emu_set_break_state(uint16_t on);
    25 after a reset); 0xFFFF for an option the port does not have.  The
    keyboard's erase character (IO_OPTION_ERASE) is 0xFFFF, none, after a reset
    (Backspace is the PC's 8); emu_set_erase gives the keyboard one, as a
-   terminal's. */
+   terminal's.  IO_OPTION_REPAINT_ROW keeps the last row asked for (the
+   emulated screen keeps no copy of its own: every cell written is its own). */
 uint16_t emu_option(uint16_t option);
 void emu_set_erase(uint16_t erase);
 

@@ -756,7 +756,10 @@ void set_mouse(uint16_t mode) {
 
 // The alternate screen unless TARNQUILL_NO_ALTSCREEN is set (not empty): then the program
 // draws over the shell's screen as programs of the library's own interface do.  A switch
-// while the terminal is taken happens at once, and the screen is painted anew.
+// while the terminal is taken happens at once, and the screen is painted anew.  What was drawn
+// and not yet written goes to the screen it was drawn on first, but nothing else: the cursor is
+// not placed on the screen left (xterm's 1049 saves the shell's cursor where it stands, and
+// gives it back there), only on the new one by the next frame.
 uint16_t set_display_option(uint16_t option, uint16_t value) {
     take();
     if (option == IO_OPTION_ALTERNATE) {
@@ -764,7 +767,7 @@ uint16_t set_display_option(uint16_t option, uint16_t value) {
         const char *no = getenv("TARNQUILL_NO_ALTSCREEN");
         bool on = value != 0 && !(no && *no);
         if (on != display.alternate) {
-            flush();
+            if (display.dirty_rows || display.bell) flush();
             if (out_is_tty)
                 on ? write_all(alternate_on, sizeof alternate_on - 1)
                    : write_all(alternate_off, sizeof alternate_off - 1);
@@ -774,6 +777,11 @@ uint16_t set_display_option(uint16_t option, uint16_t value) {
             prepare_farewell();
         }
         return display.alternate;
+    }
+    if (option == IO_OPTION_REPAINT_ROW) {
+        if (value >= display.rows) return IO_OPTION_ASK;
+        forget_row(value);
+        return value;
     }
     if (option == IO_OPTION_DEFAULT_COLOURS) {
         if (value == IO_OPTION_ASK) return display.default_colours;

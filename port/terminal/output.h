@@ -74,7 +74,7 @@ constexpr unsigned pen_plain = make_pen(fg_default, bg_default); // what SGR 0 g
 constexpr int pen_unknown = -1;
 
 // Papers: what a blank shows: background 0-7, 8 the default, 9 reverse video of the default
-// colours (monochrome only).
+// colours (monochrome, and the reverse of the default rendition in the display's own colours).
 constexpr unsigned paper_default = 8, paper_reverse = 9;
 
 constexpr uint32_t key_blank = 1u << 31;
@@ -375,6 +375,10 @@ inline int next_dirty_row(int r) {
 
 // Everything on the terminal unknown: every row to be painted again.
 void forget_screen();
+// The terminal may not show what it was sent in rectangle r (row r): painted again at the next
+// frame (forget_screen and an erase first, for the whole terminal).
+void forget_rect(const pc::Rect &r);
+void forget_row(int r);
 // The paper that the lines a shift brings in get.
 unsigned shift_paper(int edge_row);
 // Builds the frame that takes the terminal from what it shows to the page, into display.out.

@@ -70,6 +70,31 @@ void forget_screen() {
     display.cursor_moved = true;
 }
 
+// What the terminal shows in r is unknown: its cells are painted again at the next frame, and a
+// rectangle of the whole terminal is erased first, as after a resize.  Whatever wrote there may
+// have moved the cursor and changed the rendition: those are unknown too.
+void forget_rect(const pc::Rect &r) {
+    if (r.top == 0 && r.left == 0 && r.bottom >= display.rows - 1 && r.right >= display.cols - 1) {
+        forget_screen();
+        display.clear_first = true;
+        return;
+    }
+    display.trow = display.tcol = -1;
+    display.pending = false;
+    display.pen = pen_unknown;
+    display.cursor_moved = true;
+    for (int y = r.top; y <= r.bottom && y < display.rows; y++) {
+        for (int x = r.left; x <= r.right && x < display.cols; x++) shown_row(y)[x] = key_unknown;
+        display.shown_hash_ok[y] = false;
+        if (r.left < display.cols)
+            mark(y, r.left, r.right < display.cols ? r.right : display.cols - 1);
+    }
+}
+
+void forget_row(int r) {
+    forget_rect(pc::Rect{r, 0, r, display.cols - 1});
+}
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -627,10 +652,19 @@ void io_teletype(uint16_t ch, uint16_t colour) {
     mark_rect(t.changed);
 }
 
+// A blank (a count of 0) is the library's clear, the one blank it asks for, after which it
+// paints its screen whole: the display is to show that whatever it shows now, also when
+// something outside wrote on it (a repaint). So what the terminal shows there is forgotten and
+// painted again, and a blank of the whole terminal erases it first, as after a resize.
 void io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
                uint16_t attr) {
     term::take();
     pc::Rect r = pc::scroll(display.page, top, left, bottom, right, lines, attr);
+    if ((lines & 0xFF) == 0 && !r.empty()) {
+        mark_rect(r);
+        forget_rect(r);
+        return;
+    }
     if (!scroll_lines(r, static_cast<int8_t>(lines & 0xFF))) mark_rect(r);
 }
 

@@ -394,6 +394,12 @@ bool mouse_input(bool on) {
     return there;
 }
 
+bool repaint_row(int r) {
+    if (r < 0 || r >= rows) return false;
+    mark(r, 0, cols - 1);
+    return true;
+}
+
 void ctrl_c_input(bool key) {
     ctrl_c_key = key;
     if (taken && console) set_input_mode();

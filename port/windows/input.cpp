@@ -455,9 +455,14 @@ uint32_t io_keychar(void) {
 
 // A console's keys come as events, whole, Backspace as the PC's; its colours are the PC's,
 // drawn in its own buffer. Of the signal keys it has Ctrl-C alone (no quit, no suspend): the
-// break in 0 and 1, a key in 2.
+// break in 0 and 1, a key in 2. A row to repaint is written whole at the next flush (the port
+// writes only the cells that changed).
 uint16_t io_option(uint16_t option, uint16_t value) {
     static uint16_t signal_mode = 0;
+    if (option == IO_OPTION_REPAINT_ROW) {
+        winport::begin();
+        return winport::repaint_row(value) ? value : IO_OPTION_ASK;
+    }
     if (option != IO_OPTION_SIGNAL_KEYS) return IO_OPTION_ASK;
     if (value <= 2) {
         signal_mode = value;

@@ -36,6 +36,9 @@ bool mouse_input(bool on);
 // console is taken, and at every take. Does not take the console.
 void ctrl_c_input(bool key);
 bool ctrl_c_is_key();
+// Row r of the window may not show what was written there: it is written whole at the next
+// flush (IO_OPTION_REPAINT_ROW). Whether the row is one of the window's.
+bool repaint_row(int r);
 
 // Implemented by the INPUT side.
 // Called when the console is taken: the keyboard's state is set up (the first time).

@@ -19,6 +19,9 @@
 //             through only its own report; then writes "idle calls=N polls=P ms=E" (the calls
 //             the refreshes made, polls among them, the time they took) and exits 0
 //   key       wait for a key (the terminal hangs up)
+//   alternate the alternate screen asked for before initscr (IO_OPTION_ALTERNATE, as the
+//             X/Open profile asks), the window drawn, endwin, then "after endwin" on standard
+//             output, exit 0
 //   signals1, signals2  IO_OPTION_SIGNAL_KEYS 1 (the terminal's signal keys) or 2 (every key a
 //             key), cbreak; then each key read is added to "keys:" in the window, until q
 //             (exit 0)
@@ -167,7 +170,14 @@ int main(int argc, char **argv) {
     const char *mode = argc > 1 ? argv[1] : "";
     if (strncmp(mode, "jobs", 4) == 0) return jobs(argv[0], mode[4] ? mode + 5 : "refresh");
     if (strcmp(mode, "handler") == 0) signal(SIGSEGV, own_handler);
+    if (strcmp(mode, "alternate") == 0) io_option(IO_OPTION_ALTERNATE, 1);
     WINDOW *w = draw();
+    if (strcmp(mode, "alternate") == 0) {
+        delwin(w);
+        endwin();
+        printf("after endwin\n");
+        return 0;
+    }
     if (strcmp(mode, "endwin") == 0) {
         delwin(w);
         endwin();

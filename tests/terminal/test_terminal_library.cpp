@@ -165,6 +165,56 @@ TEST_F(Library, LettersAndSubwindows) {
     delwin(w);
 }
 
+// Something outside writes on the terminal (another program, a message): each way the library
+// has to repaint repairs it, although the port's copy of the display still says all is well:
+// the whole screen (wrefresh of curscr, clearok, wclear) and the lines of redrawwin.
+TEST_F(Library, ARepaintRepairsADisplayDamagedFromOutside) {
+    WINDOW *w = newwin(6, 40, 4, 10);
+    wattrset(w, A_FG(PC_BROWN) | A_BG(PC_BLUE) | A_BOLD);
+    werase(w);
+    box(w, 0xB3, 0xC4);
+    mvwaddstr(w, 2, 3, "the program's screen");
+    mvaddstr(20, 0, "a line of stdscr");
+    refresh();
+    wrefresh(w);
+    ASSERT_EQ(check(), "");
+    const struct {
+        const char *how;
+        void (*repaint)(WINDOW *w);
+    } ways[] = {
+        {"wrefresh(curscr)", [](WINDOW *) { wrefresh(curscr); }},
+        {"clearok(curscr) and wrefresh",
+         [](WINDOW *w) {
+             clearok(curscr, 1);
+             wrefresh(w);
+         }},
+        {"clearok(stdscr) and refresh",
+         [](WINDOW *) {
+             clearok(stdscr, 1);
+             refresh();
+         }},
+        {"redrawwin(stdscr) and wrefresh",
+         [](WINDOW *) {
+             redrawwin(stdscr);
+             wrefresh(stdscr);
+         }},
+        {"wclear, drawn again",
+         [](WINDOW *) {
+             wclear(stdscr);
+             mvaddstr(20, 0, "a line of stdscr");
+             refresh();
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.how);
+        screen.feed("\x1b[0;31;42m\x1b[H\x1b[2JDAMAGED\x1b[6;15Hxx\x1b[21;1Hyy");
+        ASSERT_NE(check(), "") << "the damage shows";
+        way.repaint(w);
+        EXPECT_EQ(check(), "");
+    }
+    delwin(w);
+}
+
 TEST_F(Library, CursorHiddenShownAndEndwin) {
     mvaddstr(3, 3, "hello");
     refresh();

@@ -659,6 +659,21 @@ TEST(Terminal, EveryKeyIsAKeyWhenAskedFor) {
     c.expect_given_back();
 }
 
+// The alternate screen asked for before anything is drawn: the switch is the first thing the
+// terminal gets (xterm saves the shell's cursor there, where it stands, and gives it back at
+// the end), and nothing reaches the shell's screen before it, no cursor move either; the end
+// switches back, and what the program prints afterwards follows.
+TEST(Terminal, TheAlternateScreenComesBeforeAnythingIsDrawn) {
+    Child c("alternate", 25, 80);
+    ASSERT_TRUE(c.wait_end());
+    EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
+    EXPECT_EQ(c.output.find("\x1b[?1049h"), 0u) << c.output.substr(0, 40);
+    size_t back = c.output.find("\x1b[?1049l");
+    ASSERT_NE(back, std::string::npos);
+    EXPECT_GT(back, c.output.find("lifecycle"));
+    EXPECT_GT(c.output.find("after endwin"), back);
+}
+
 TEST(Terminal, HangUpEndsTheProgram) {
     Child c("key", 25, 80);
     ASSERT_TRUE(c.drawn()) << c.screen.text();

@@ -301,8 +301,92 @@ TEST_F(Frames, ScrollOfTheWholeScreenBlanksItWithOneErase) {
     frame();
     p.scroll(0, 0, 24, 79, 0, 0x07); // what the library's screen clear calls
     p.gotoxy(0, 0);
-    // Yellow on green before: only the background changes for the erase.
-    EXPECT_EQ(frame(), "\x1b[40m\x1b[2J\x1b[H");
+    // The clear is a repaint: what the terminal shows is forgotten, the rendition too (whatever
+    // damaged the display may have changed it), so the erase comes after a reset.
+    EXPECT_EQ(frame(), "\x1b[0;40m\x1b[2J\x1b[H");
+}
+
+// What the library blanks (its clear) is painted whatever the port believes the terminal
+// shows: a display that something outside wrote on is repaired, over the whole terminal (with
+// one erase) and over a part of it; a row the library asks to repaint (redrawwin) is painted
+// whole.
+TEST_F(Frames, ABlankOrARowToRepaintRepairsADamagedDisplay) {
+    start(Mode::sixteen, "\x1b[0;40m\x1b[2J\x1b[H");
+    Pair &p = *pair;
+    auto fill = [&p](int rows, int cols) {
+        for (int r = 0; r < rows; r++)
+            for (int c = 0; c < cols; c++)
+                if ((r + c) % 3) p.put_at(r, c, 'a' + (r + c) % 26, 0x1E);
+    };
+    auto count = [](const std::string &s, const std::string &what) {
+        size_t n = 0;
+        for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) n++;
+        return n;
+    };
+    fill(25, 80);
+    frame();
+    // The whole screen blanked and painted again, as the library's clear does: one erase.
+    p.screen().feed("\x1b[0;31;42m\x1b[H\x1b[2JDAMAGED\x1b[10;30Hhere too");
+    ASSERT_NE(p.compare(), "");
+    p.scroll(0, 0, 24, 79, 0, 0x07);
+    fill(25, 80);
+    EXPECT_EQ(count(frame(), "\x1b[2J"), 1u); // (frame() compares)
+    // A part of it (the library's screen smaller than the terminal): that part is painted, the
+    // damage beyond it stays, since nobody asked.
+    p.screen().feed("\x1b[0;31;42m\x1b[1;1HDAMAGED\x1b[5;50Houtside");
+    p.scroll(0, 0, 11, 39, 0, 0x07);
+    fill(12, 40);
+    EXPECT_EQ(count(p.flush(), "\x1b[2J"), 0u);
+    std::string left = p.compare();
+    EXPECT_NE(left.find("(4,49)"), std::string::npos) << left.substr(0, 300);
+    EXPECT_EQ(left.find("(0,0)"), std::string::npos) << left.substr(0, 300);
+    // Rows asked to be repainted are painted whole, and no other: the cells the library writes
+    // again are as they were.  (A mark on row 12 shows which rows the frame wrote.)
+    p.screen().feed("\x1b[0;31;42m\x1b[25;70Hrow last\x1b[13;6Hmark");
+    for (int r : {4, 24}) {
+        EXPECT_EQ(io_option(IO_OPTION_REPAINT_ROW, static_cast<uint16_t>(r)), r);
+        for (int c = 0; c < 80; c++)
+            if ((r + c) % 3) p.put_at(r, c, 'a' + (r + c) % 26, 0x1E);
+    }
+    EXPECT_EQ(io_option(IO_OPTION_REPAINT_ROW, 25), IO_OPTION_ASK) << "no such row";
+    EXPECT_EQ(count(p.flush(), "\x1b[2J"), 0u);
+    EXPECT_EQ(p.screen().glyph(12, 5), static_cast<uint32_t>('m')) << "row 12 was written";
+    left = p.compare();
+    EXPECT_EQ(left.find("(4,"), std::string::npos) << left.substr(0, 300);
+    EXPECT_EQ(left.find("(24,"), std::string::npos) << left.substr(0, 300);
+    EXPECT_NE(left.find("(12,5)"), std::string::npos) << left.substr(0, 300);
+}
+
+// With the display's own colours (IO_OPTION_DEFAULT_COLOURS), black on light grey is the
+// terminal's reverse video: its blanks too, in every colour mode, so that a reversed status bar
+// has no gaps.
+TEST(DefaultColours, ReversedBlanksAreReversedInEveryMode) {
+    for (Mode mode : {Mode::sixteen, Mode::truecolor, Mode::mono}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Pair p(mode, 25, 80);
+        p.flush();
+        EXPECT_EQ(io_option(IO_OPTION_DEFAULT_COLOURS, 1), 1);
+        const char bar[] = " one two   ";
+        for (int c = 0; bar[c]; c++) p.put_at(0, c, bar[c], 0x70);
+        for (int c = 20; c < 80; c++) p.put_at(0, c, ' ', 0x70); // a run of them to the end
+        p.put_at(1, 0, 'x', 0x07);                               // the default rendition
+        p.put_at(1, 1, ' ', 0x07);
+        p.gotoxy(2, 0);
+        p.flush();
+        for (int c : {0, 4, 8, 9, 10, 20, 50, 79}) {
+            VTermScreenCell cell = p.screen().cell(0, c);
+            EXPECT_TRUE(cell.attrs.reverse) << "column " << c;
+            EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&cell.fg)) << "column " << c;
+            EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) << "column " << c;
+        }
+        for (int c : {11, 19}) EXPECT_FALSE(p.screen().cell(0, c).attrs.reverse) << c;
+        for (int c : {0, 1}) {
+            VTermScreenCell cell = p.screen().cell(1, c);
+            EXPECT_FALSE(cell.attrs.reverse);
+            EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) && VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
+        }
+        EXPECT_EQ(io_option(IO_OPTION_DEFAULT_COLOURS, 0), 0);
+    }
 }
 
 // Every code as its glyph: the bytes of a frame that writes one cell, less

@@ -10,9 +10,11 @@ whose SGR stream is decoded into cells here), the cursor.  Each ends with its st
 terminal's settings as they were, the cursor shown, the alternate screen left and its own text
 gone from the shell's screen, and what it prints on standard output after endwin.
 
-With "known", only the checks of faults the profile still has are run (kept apart so that the
-suite stays green while they stand): the status is 77 (ctest: skipped) while any of them
-fails, 0 once they all pass.  Prints one line per check and a closing "N passed, N failed".
+With "known", the checks of the faults a new user's check once found are run (the shell's
+cursor after endwin, a line read that shows its prompt first, reversed blanks in the terminal's
+own colours, raw mode's Ctrl-C and cbreak's Ctrl-Z, a key's bytes with the keypad off, the
+repaint of a damaged display), so that each stays mended.  Prints one line per check and a
+closing "N passed, N failed"; the status is 1 when a check failed.
 """
 import collections
 import os
@@ -539,7 +541,7 @@ RUNS = [("worm", worm, ["150"]), ("blocks", blocks, ["2000", "IIO"]), ("maze", m
         ("windows", windows, []), ("keys", keys, []), ("chat", chat, [])]
 
 
-# The faults still known (see the file's docstring).
+# The faults once found (see the file's docstring).
 def known_shell_cursor(p, check):
     p.wait_text("Main menu")
     p.keys("Enter")
@@ -643,11 +645,7 @@ def main():
         finally:
             p.close()
     shutil.rmtree(os.path.dirname(sample), ignore_errors=True)
-    status = checks.summary()
-    if KNOWN and status:
-        print("(faults the profile still has: this test is skipped until they are mended)")
-        return 77
-    return status
+    return checks.summary()
 
 
 if __name__ == "__main__":

@@ -767,7 +767,7 @@ uint16_t set_display_option(uint16_t option, uint16_t value) {
         const char *no = getenv("TARNQUILL_NO_ALTSCREEN");
         bool on = value != 0 && !(no && *no);
         if (on != display.alternate) {
-            if (display.dirty_rows || display.bell) flush();
+            if (display.frame_due || display.bell) flush();
             if (out_is_tty)
                 on ? write_all(alternate_on, sizeof alternate_on - 1)
                    : write_all(alternate_off, sizeof alternate_off - 1);

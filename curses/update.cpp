@@ -25,10 +25,14 @@
 // on is what curscr's blanks stand for, so that a program that turns the first
 // clear off draws over it.
 //
-// Every move and write goes through cursor_goto and cell_output.  The port
-// writes a cell at the cursor without moving it, so cursor_row/cursor_col
-// cache where the hardware cursor stands and a move is made only when it
-// stands elsewhere.
+// The cells to write that lie next to one another go to the port as one run
+// (io_putcells), which has the effect of a cursor move and a cell write for
+// each and leaves the cursor on its last cell; every other move goes through
+// cursor_goto.  The port writes a cell at the cursor without moving it, so
+// cursor_row/cursor_col cache where the hardware cursor stands and a move is
+// made only when it stands elsewhere.  Where the build optimizes for size (the
+// MS-DOS build, whose port makes a BIOS call for each cell of a run anyway),
+// every cell goes through cursor_goto and cell_output.
 
 #include "cursesp.h"
 
@@ -70,6 +74,7 @@ void screen_redraw(WINDOW *win) {
     win->do_clear = 0;
     for (int16_t y = 0; y < lines; y++) {
         CELL *row = curscr->line[y];
+#ifdef __OPTIMIZE_SIZE__
         for (int16_t x = 0; x < cols; x++) {
             // What the clear left is there; a plain blank looks the same.
             if (row[x] == plain_blank) row[x] = cleared_blank;
@@ -77,6 +82,21 @@ void screen_redraw(WINDOW *win) {
             cursor_goto(y, x);
             cell_output(row[x]);
         }
+#else
+        // (The cells unlike what the clear left, a run at a time.)
+        for (int16_t x = 0; x < cols;) {
+            if (row[x] == plain_blank) row[x] = cleared_blank;
+            if (row[x] == cleared_blank) {
+                x++;
+                continue;
+            }
+            int16_t from = x;
+            while (x < cols && row[x] != cleared_blank && row[x] != plain_blank) x++;
+            io_putcells(y, from, row + from, static_cast<uint16_t>(x - from));
+            cursor_row = y;
+            cursor_col = static_cast<int16_t>(x - 1);
+        }
+#endif
         curscr->first_changed[y] = -1; // the row is known now
         if (refresh_break && input_pending()) return;
     }
@@ -96,8 +116,8 @@ int line_transform(int16_t y) {
                (shown[at] == want[at] || (shown[at] == cleared_blank && want[at] == plain_blank));
     };
 #ifdef __OPTIMIZE_SIZE__
-    // (Where the build optimizes for size, as the MS-DOS build does: each cell through
-    // cursor_goto and cell_output.)
+    // Where the build optimizes for size, as the MS-DOS build does: each cell through
+    // cursor_goto and cell_output (on MS-DOS a run is a BIOS call for each cell anyway).
     for (int x = first, end = last; x <= end; x++) {
         if (shows(x)) continue;
         cursor_goto(y, static_cast<int16_t>(x));
@@ -105,23 +125,27 @@ int line_transform(int16_t y) {
         shown[x] = want[x];
     }
 #else
-    int x = first, end = last;
-    while (x <= end && shows(x)) x++;
-    if (x <= end) {
-        // The first cell written moves the cursor unless it stands there; since a cell written
-        // leaves the cursor where it is, every later one moves it (cursor_goto and cell_output,
-        // on a row and a column known to be on the screen).
-        cursor_goto(y, static_cast<int16_t>(x));
-        io_putcell(want[x] & 0xFF, want[x] >> 8);
-        shown[x] = want[x];
-        int at = x;
-        for (x++; x <= end; x++) {
-            if (shows(x)) continue;
-            io_gotoxy(y, static_cast<int16_t>(x));
-            io_putcell(want[x] & 0xFF, want[x] >> 8);
-            shown[x] = want[x];
-            at = x;
-        }
+    // The cells to write that lie next to one another go as one run (io_putcells: as the
+    // cursor moves and cell writes for each, the cursor left on the last).
+    int at = -1;
+    for (int x = first, end = last; x <= end;) {
+        // (Four cells at a time where the screen shows them exactly, as it mostly does between
+        // the cells of a frame that changed here and there.)
+        if (!unknown)
+            for (uint64_t a, b; x + 3 <= end; x += 4) {
+                memcpy(&a, want + x, sizeof a);
+                memcpy(&b, shown + x, sizeof b);
+                if (a != b) break;
+            }
+        while (x <= end && shows(x)) x++;
+        if (x > end) break;
+        int from = x;
+        for (; x <= end && !shows(x); x++) shown[x] = want[x];
+        io_putcells(y, static_cast<int16_t>(from), want + from, static_cast<uint16_t>(x - from));
+        at = x - 1;
+    }
+    if (at >= 0) {
+        cursor_row = y;
         cursor_col = static_cast<int16_t>(at);
     }
 #endif

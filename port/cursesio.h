@@ -12,6 +12,13 @@
  *                                                      cursor does not move;
  *                                                      every code is a glyph
  *   io_gotoxy(row, col)  int 10h AH=02h, page 0        cursor placed exactly
+ *   io_putcells(row, col, int 10h AH=02h and AH=09h    n cells (character low,
+ *     cells, n)          for each cell (AH=13h would   attribute high) from
+ *                        take 7, 8, 10 and 13 as       (row, col) on, as
+ *                        controls)                     io_gotoxy and io_putcell
+ *                                                      for each; the cursor
+ *                                                      ends on the last (see
+ *                                                      below)
  *   io_columns()         int 10h AH=0Fh -> AH          columns of the mode
  *   io_teletype(ch, c)   int 10h AH=0Eh                write and advance;
  *                                                      code 7 rings the bell
@@ -82,6 +89,14 @@
  * Positions, characters and attributes reach the service as their low
  * 8 bits.  A port keeps whatever state it needs; the library assumes none.
  * Output is written out (io_flush) before any operation that waits.
+ *
+ * A run of cells.  io_putcells(row, col, cells, n) has exactly the effect of
+ * io_gotoxy(row, col + i) and io_putcell(cells[i] & 0xFF, cells[i] >> 8) for
+ * i = 0 .. n - 1: every code a glyph, the cursor on the last cell afterwards
+ * (n = 0 writes nothing and leaves it).  A run stays in its row: callers keep
+ * col + n - 1 at most 255.  The update writes the cells that differ and lie
+ * next to one another so, one call for a run where the two operations took
+ * two for every cell.
  *
  * Events as keystroke words.  Besides the keys, a port may deliver a word
  * that no PC key produces: IO_KEY_RESIZE (scan code FFh, character 0),
@@ -161,6 +176,7 @@ extern "C" {
 
 void io_putcell(uint16_t ch, uint16_t attr);
 void io_gotoxy(int16_t row, int16_t col);
+void io_putcells(int16_t row, int16_t col, const uint16_t *cells, uint16_t n);
 uint16_t io_columns(void);
 void io_teletype(uint16_t ch, uint16_t colour);
 void io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,

@@ -111,7 +111,10 @@ TEST_F(Cells, CopywinMarksOnlyWhatChanges) {
     EXPECT_EQ(dst->last_changed[1], 1);
     emu_log_clear();
     wrefresh(dst);
-    EXPECT_EQ(calls_of({EMU_PUTCELL}), (Calls{"io_putcell(99,1)", "io_putcell(102,2)"}));
+    EXPECT_EQ(calls_of({EMU_PUTCELL, EMU_PUTCELLS}),
+              (Calls{"io_putcells(5,7,1)", "io_putcells(6,6,1)"}));
+    EXPECT_EQ(emu_cell(5, 7) & 0xFF, 'c');
+    EXPECT_EQ(emu_cell(6, 6) & 0xFF, 'f');
     delwin(dst);
     delwin(src);
 }
@@ -223,7 +226,7 @@ TEST_F(Cells, WchgatChangesTheRenditionOfCellsWritten) {
         wrefresh(w);
         size_t changed = 0;
         for (int x = 0; x < 8; x++) changed += (w->line[1][x] >> 8) != 0x07;
-        EXPECT_EQ(emu_count(EMU_PUTCELL), changed);
+        EXPECT_EQ(emu_cells_written(), changed);
         delwin(w);
     }
 }

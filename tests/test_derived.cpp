@@ -240,7 +240,7 @@ TEST_F(Derived, SyncokMarksEachChangeInEveryAncestor) {
         wrefresh(p);
         for (int x = 0; x < 4; x++)
             EXPECT_EQ(emu_cell(4 + 3 + c.line, 20 + 4 + x), w->line[c.line][x]) << x;
-        EXPECT_LE(emu_count(EMU_PUTCELL), static_cast<unsigned long>(c.c2 - c.c1 + 1));
+        EXPECT_LE(emu_cells_written(), static_cast<unsigned long>(c.c2 - c.c1 + 1));
         release({p, g, w});
     }
 }
@@ -494,7 +494,7 @@ TEST_F(Derived, WresizeLeavesTheUncoveredScreen) {
     emu_log_clear();
     wrefresh(p);
     EXPECT_EQ(screen_row(4).substr(20, 10), "a123456789");
-    EXPECT_EQ(emu_count(EMU_PUTCELL), 0u); // the cells it still has are shown already
+    EXPECT_EQ(emu_cells_written(), 0u); // the cells it still has are shown already
     touchwin(stdscr);
     wnoutrefresh(stdscr);
     touchwin(p);

@@ -62,6 +62,41 @@ TEST_F(Emulated, ControlCodesShowTheirGlyphs) {
     EXPECT_EQ(screen_row(0).substr(0, 25), "☺•◘◙♪←⌂╔ ");
 }
 
+// A run of cells has the effect of a move and a cell write for each: every code a glyph, the
+// low bytes of its row and column, the cursor on its last cell; the other cells untouched.
+TEST_F(Emulated, PutcellsWritesARunAsMovesAndCells) {
+    const uint16_t cells[] = {0x1E07, 0x0708, 0x4F0A, 0x070D, 0x0700, 0x70FF, 0x0741};
+    io_gotoxy(9, 9);
+    io_putcells(0x103, 0x205, cells, 7); // row 3, column 5
+    for (int i = 0; i < 7; i++) EXPECT_EQ(emu_cell(3, 5 + i), cells[i]) << "cell " << i;
+    EXPECT_EQ(emu_cell(3, 4), 0x0720);
+    EXPECT_EQ(emu_cell(3, 12), 0x0720);
+    EXPECT_EQ(emu_cursor_row(), 3);
+    EXPECT_EQ(emu_cursor_col(), 11);
+    EXPECT_EQ(emu_cells_written(), 7u);
+    // What the moves and cell writes it stands for leave, on another machine.
+    uint16_t page[25][80];
+    for (int r = 0; r < 25; r++)
+        for (int c = 0; c < 80; c++) page[r][c] = emu_cell(r, c);
+    emu_reset(25, 80);
+    for (int i = 0; i < 7; i++) {
+        io_gotoxy(3, static_cast<int16_t>(5 + i));
+        io_putcell(cells[i] & 0xFF, cells[i] >> 8);
+    }
+    for (int r = 0; r < 25; r++)
+        for (int c = 0; c < 80; c++) ASSERT_EQ(emu_cell(r, c), page[r][c]) << r << "," << c;
+    // No cells: nothing written, the cursor stays.
+    io_putcells(20, 20, cells, 0);
+    EXPECT_EQ(emu_cursor_row(), 3);
+    EXPECT_EQ(emu_cursor_col(), 11);
+    // The last column of the screen.
+    io_putcells(24, 78, cells + 5, 2);
+    EXPECT_EQ(emu_cell(24, 79), 0x0741);
+    EXPECT_EQ(emu_cursor_col(), 79);
+    EXPECT_EQ(tqtest::calls_of({EMU_PUTCELLS}),
+              (std::vector<std::string>{"io_putcells(20,20,0)", "io_putcells(24,78,2)"}));
+}
+
 struct ScrollCase {
     const char *name;
     int16_t lines;

@@ -102,7 +102,7 @@ TEST_F(GetStr, NoEchoKeepsTheScreenAsItWas) {
     EXPECT_EQ(getstr(buf), OK);
     EXPECT_STREQ(buf, "secreT");
     EXPECT_EQ(win_row(stdscr, 0, 0, 8), "        ");
-    EXPECT_EQ(emu_count(EMU_PUTCELL), 0u);
+    EXPECT_EQ(emu_cells_written(), 0u);
     EXPECT_EQ(echo_mode, 0);
 }
 

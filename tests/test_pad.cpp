@@ -134,7 +134,7 @@ TEST_F(Pads, ShownAgainOnlyChangedCellsAreCopied) {
     emu_log_clear();
     // Nothing changed: nothing is copied or written.
     EXPECT_EQ(prefresh(pad, 5, 5, 1, 1, 10, 30), OK);
-    EXPECT_EQ(calls_of({EMU_PUTCELL}), Calls{});
+    EXPECT_EQ(emu_cells_written(), 0u);
     EXPECT_EQ(vscreen->lines_changed, 0);
     // One cell changed inside, one outside what is shown.
     mvwputcell(pad, 7, 8, 0x1E2A);
@@ -148,8 +148,9 @@ TEST_F(Pads, ShownAgainOnlyChangedCellsAreCopied) {
     EXPECT_EQ(pad->first_changed[7], -1); // a shown line is clean
     EXPECT_EQ(pad->first_changed[30], 8); // a line not shown keeps its change
     doupdate();
-    EXPECT_EQ(calls_of({EMU_GOTOXY, EMU_PUTCELL}),
-              (Calls{"io_gotoxy(3,4)", "io_putcell(42,30)", "io_gotoxy(0,0)"}));
+    EXPECT_EQ(calls_of({EMU_GOTOXY, EMU_PUTCELL, EMU_PUTCELLS}),
+              (Calls{"io_putcells(3,4,1)", "io_gotoxy(0,0)"}));
+    EXPECT_EQ(emu_cell(3, 4), 0x1E2A);
     // Shown one row further down the pad, everything shown is copied and
     // the screen shows the pad's cells there, the change outside included.
     EXPECT_EQ(prefresh(pad, 6, 5, 1, 1, 10, 30), OK);
@@ -206,7 +207,7 @@ TEST_F(Pads, SeveralPadsInOneUpdate) {
     doupdate();
     EXPECT_EQ(screen_row(2).substr(0, 5), "CCxyz");
     EXPECT_EQ(screen_row(3).substr(0, 5), "DD   ");
-    EXPECT_EQ(emu_count(EMU_PUTCELL), 25u - 9u + 3u); // the cells of the blank ones are 0x0020
+    EXPECT_EQ(emu_cells_written(), 25u - 9u + 3u); // the cells of the blank ones are 0x0020
     delwin(other);
 }
 
@@ -272,8 +273,9 @@ TEST_F(Pads, EchocharWritesAndShowsAtOnce) {
     wmove(pad, 2, 3);
     emu_log_clear();
     EXPECT_EQ(pechochar(pad, 'q'), OK);
-    EXPECT_EQ(calls_of({EMU_GOTOXY, EMU_PUTCELL}),
-              (Calls{"io_gotoxy(2,3)", "io_putcell(113,7)", "io_gotoxy(2,4)"}));
+    EXPECT_EQ(calls_of({EMU_GOTOXY, EMU_PUTCELL, EMU_PUTCELLS}),
+              (Calls{"io_putcells(2,3,1)", "io_gotoxy(2,4)"}));
+    EXPECT_EQ(emu_cell(2, 3), 0x0771);
     EXPECT_EQ(wechochar(pad, 'r'), OK); // a pad's echo is pechochar
     EXPECT_EQ(emu_cell(2, 4), 0x0772);
     // Written into the part not shown: written, nothing to show.
@@ -281,13 +283,14 @@ TEST_F(Pads, EchocharWritesAndShowsAtOnce) {
     emu_log_clear();
     EXPECT_EQ(pechochar(pad, 's'), OK);
     EXPECT_EQ(pad->line[30][30], 0x0773);
-    EXPECT_EQ(calls_of({EMU_PUTCELL}), Calls{});
+    EXPECT_EQ(emu_cells_written(), 0u);
     // A window: waddch and wrefresh.
     WINDOW *w = newwin(3, 5, 10, 10);
     wrefresh(w);
     emu_log_clear();
     EXPECT_EQ(wechochar(w, 'x'), OK);
-    EXPECT_EQ(calls(), (Calls{"io_putcell(120,7)", "io_gotoxy(10,11)", "io_flush()"}));
+    EXPECT_EQ(calls(), (Calls{"io_putcells(10,10,1)", "io_gotoxy(10,11)", "io_flush()"}));
+    EXPECT_EQ(emu_cell(10, 10), 0x0778);
     EXPECT_EQ(echochar('y'), OK);
     EXPECT_EQ(emu_cell(0, 0), 0x0779);
     // waddch's failure stops it before the refresh.
@@ -310,7 +313,7 @@ TEST_F(Pads, RedrawingAPadWritesTheLinesWhereItIsShown) {
     EXPECT_EQ(emu_cell(4, 40), pattern(11, 40));
     EXPECT_EQ(emu_cell(5, 40), pattern(12, 40));
     EXPECT_EQ(emu_cell(6, 40), 0x4F21);
-    EXPECT_EQ(emu_count(EMU_PUTCELL), 160u); // the two lines whole
+    EXPECT_EQ(emu_cells_written(), 160u); // the two lines whole
     // A pad never shown is on no screen line.
     WINDOW *other = newpad(2, 2);
     EXPECT_EQ(redrawwin(other), OK);

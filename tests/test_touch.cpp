@@ -95,29 +95,29 @@ TEST_F(Touch, RedrawRepairsADamagedDisplay) {
     touchwin(w);
     emu_log_clear();
     wrefresh(w);
-    EXPECT_EQ(emu_count(EMU_PUTCELL), 0u); // equal to curscr: nothing written
+    EXPECT_EQ(emu_cells_written(), 0u); // equal to curscr: nothing written
     EXPECT_EQ(redrawwin(w), OK);
     emu_log_clear();
     wrefresh(w);
     // Whole screen lines 4 to 6: the window's cells and the rest of each.
-    EXPECT_EQ(emu_count(EMU_PUTCELL), 3u * 80);
+    EXPECT_EQ(emu_cells_written(), 3u * 80);
     EXPECT_EQ(screen_row(4).substr(20, 10), "status ok ");
     EXPECT_EQ(emu_cell(4, 20) >> 8, 0x10); // black on blue
-    EXPECT_EQ(emu_cell(5, 0), 0x0020); // stdscr's blank there, as curscr records
-    EXPECT_EQ(emu_cell(3, 0), 0x4F23); // lines outside the window stay damaged
+    EXPECT_EQ(emu_cell(5, 0), 0x0020);     // stdscr's blank there, as curscr records
+    EXPECT_EQ(emu_cell(3, 0), 0x4F23);     // lines outside the window stay damaged
     EXPECT_EQ(emu_cell(7, 0), 0x4F23);
     // The mark is cleared: the next refresh writes nothing again.
     emu_log_clear();
     wrefresh(w);
-    EXPECT_EQ(emu_count(EMU_PUTCELL), 0u);
+    EXPECT_EQ(emu_cells_written(), 0u);
     // wredrawln: only the lines asked for, clipped to the window.
     EXPECT_EQ(wredrawln(w, 2, 5), OK);
     emu_log_clear();
     doupdate();
-    EXPECT_EQ(emu_count(EMU_PUTCELL), 80u);
-    Calls moves = calls_of({EMU_GOTOXY});
+    EXPECT_EQ(emu_cells_written(), 80u);
+    Calls moves = calls_of({EMU_GOTOXY, EMU_PUTCELLS});
     ASSERT_FALSE(moves.empty());
-    EXPECT_EQ(moves[0], "io_gotoxy(6,0)");
+    EXPECT_EQ(moves[0], "io_putcells(6,0,80)");
     const int bad[][2] = {{-1, 1}, {3, 1}, {0, -1}};
     for (const auto &b : bad) EXPECT_EQ(wredrawln(w, b[0], b[1]), ERR);
     delwin(w);
@@ -131,7 +131,7 @@ TEST_F(Touch, RedrawOfAWindowReachingBeyondTheScreen) {
     EXPECT_EQ(redrawwin(w), OK);
     emu_log_clear();
     wrefresh(w);
-    EXPECT_EQ(emu_count(EMU_PUTCELL), 2u * 80);
+    EXPECT_EQ(emu_cells_written(), 2u * 80);
     EXPECT_EQ(screen_row(24).substr(0, 3), "hij");
     delwin(w);
 }

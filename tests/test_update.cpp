@@ -16,14 +16,13 @@ using Calls = std::vector<std::string>;
 
 class Update : public Screen {};
 
-TEST_F(Update, OneChangedCellCostsOneMoveOneWriteAndTheCursor) {
+TEST_F(Update, OneChangedCellCostsOneWriteAndTheCursor) {
     WINDOW *w = newwin(13, 48, 6, 16);
     wrefresh(w);
     emu_log_clear();
     mvwaddch(w, 4, 10, 'a');
     wrefresh(w);
-    EXPECT_EQ(calls(),
-              (Calls{"io_gotoxy(10,26)", "io_putcell(97,7)", "io_gotoxy(10,27)", "io_flush()"}));
+    EXPECT_EQ(calls(), (Calls{"io_putcells(10,26,1)", "io_gotoxy(10,27)", "io_flush()"}));
     EXPECT_EQ(emu_cell(10, 26), 0x0761); // a new window writes light grey on black
     delwin(w);
 }
@@ -50,17 +49,33 @@ TEST_F(Update, RewritingTheSameCellsWritesNothing) {
     // A pending range whose cells equal curscr's is compared, not written.
     mvwputcell(stdscr, 0, 0, 0x0773); // the cell that is there
     refresh();
-    EXPECT_EQ(emu_count(EMU_PUTCELL), 0u);
+    EXPECT_EQ(emu_cells_written(), 0u);
     EXPECT_EQ(vscreen->first_changed[0], -1);
     EXPECT_EQ(vscreen->last_changed[0], -1);
 }
 
-TEST_F(Update, ConsecutiveCellsEachNeedAMove) {
+// The cells to write that lie next to one another go as one run, which leaves the cursor on
+// its last cell; cells the screen shows already between them split the runs.
+TEST_F(Update, ConsecutiveCellsGoAsOneRun) {
     mvaddstr(2, 5, "ab");
     refresh();
-    EXPECT_EQ(calls_of({EMU_GOTOXY, EMU_PUTCELL}),
-              (Calls{"io_gotoxy(2,5)", "io_putcell(97,7)", "io_gotoxy(2,6)", "io_putcell(98,7)",
-                     "io_gotoxy(2,7)"}));
+    EXPECT_EQ(calls_of({EMU_GOTOXY, EMU_PUTCELL, EMU_PUTCELLS}),
+              (Calls{"io_putcells(2,5,2)", "io_gotoxy(2,7)"}));
+    EXPECT_EQ(emu_cell(2, 5), 0x0761);
+    EXPECT_EQ(emu_cell(2, 6), 0x0762);
+    emu_log_clear();
+    mvaddstr(2, 5, "xbyz"); // b is there already
+    move(2, 12);
+    refresh();
+    EXPECT_EQ(calls_of({EMU_GOTOXY, EMU_PUTCELL, EMU_PUTCELLS}),
+              (Calls{"io_putcells(2,5,1)", "io_putcells(2,7,2)", "io_gotoxy(2,12)"}));
+    EXPECT_EQ(screen_row(2).substr(5, 4), "xbyz");
+    // The cursor is where the run left it: no move.
+    emu_log_clear();
+    mvaddch(2, 9, 'w');
+    move(2, 9);
+    refresh();
+    EXPECT_EQ(calls(), (Calls{"io_putcells(2,9,1)", "io_flush()"}));
 }
 
 TEST_F(Update, WnoutrefreshCopiesOnlyTheChangedRange) {
@@ -130,10 +145,11 @@ TEST_F(Update, FullRedrawClearsOnceAndWritesWhatTheClearDidNotLeave) {
     clearok(curscr, 1);
     emu_log_clear();
     refresh();
-    EXPECT_EQ(calls(),
-              (Calls{"io_scroll(0,0,24,79,0,7)", "io_gotoxy(0,0)", "io_gotoxy(1,1)",
-                     "io_putcell(104,1)", "io_gotoxy(1,2)", "io_putcell(105,1)", "io_gotoxy(1,6)",
-                     "io_putcell(32,1)", "io_gotoxy(1,5)", "io_flush()"}));
+    EXPECT_EQ(calls(), (Calls{"io_scroll(0,0,24,79,0,7)", "io_gotoxy(0,0)", "io_putcells(1,1,2)",
+                              "io_putcells(1,6,1)", "io_gotoxy(1,5)", "io_flush()"}));
+    EXPECT_EQ(emu_cell(1, 1), 0x0168); // h in blue
+    EXPECT_EQ(emu_cell(1, 2), 0x0169);
+    EXPECT_EQ(emu_cell(1, 6), 0x0120);
     EXPECT_EQ(emu_cell(0, 0), 0x0720);     // blanks of the cleared screen
     EXPECT_EQ(curscr->line[0][0], 0x0720); // recorded as the screen shows them
     EXPECT_EQ(vscreen->do_clear, 0);
@@ -142,7 +158,7 @@ TEST_F(Update, FullRedrawClearsOnceAndWritesWhatTheClearDidNotLeave) {
     EXPECT_NE(vscreen->first_changed[1], -1);
     emu_log_clear();
     doupdate();
-    EXPECT_EQ(emu_count(EMU_PUTCELL), 0u);
+    EXPECT_EQ(emu_cells_written(), 0u);
     EXPECT_EQ(vscreen->first_changed[1], -1);
 }
 
@@ -198,7 +214,7 @@ TEST_F(Update, AnEraseNextToTheFirstRefreshWritesNoCell) {
         SCOPED_TRACE(c.what);
         start(25, 80, false);
         c.run();
-        EXPECT_EQ(emu_count(EMU_PUTCELL), 0u);
+        EXPECT_EQ(emu_cells_written(), 0u);
         EXPECT_EQ(emu_count(EMU_SCROLL), c.scrolls);
         for (int y = 0; y < 25; y++)
             for (int x = 0; x < 80; x++)
@@ -237,7 +253,7 @@ TEST_F(Update, WithoutTheFirstClearTheScreenFoundStays) {
                 emu_set_cell(y, x, static_cast<uint16_t>(0x1E00 | ('a' + (x + y) % 26)));
         c.draw();
         EXPECT_EQ(emu_count(EMU_SCROLL), 0u);
-        EXPECT_EQ(emu_count(EMU_PUTCELL), 6u); // "pop-up" alone
+        EXPECT_EQ(emu_cells_written(), 6u); // "pop-up" alone
         EXPECT_EQ(screen_row(11).substr(31, 6), "pop-up");
         for (int y = 0; y < 25; y++)
             for (int x = 0; x < 80; x++) {
@@ -368,7 +384,7 @@ TEST_F(Update, CellOutputOutsideTheScreenWritesNothing) {
     cell_output(0x0741);
     cursor_goto(0, 80);
     cell_output(0x0741);
-    EXPECT_EQ(emu_count(EMU_PUTCELL), 0u);
+    EXPECT_EQ(emu_cells_written(), 0u);
 }
 
 // With refresh_break set, an update gives way to typeahead after each line.
@@ -522,7 +538,7 @@ TEST_F(UpdateAtRest, EveryChangeReachesTheScreen) {
         emu_log_clear();
         c.change(w);
         wrefresh(w);
-        EXPECT_GT(emu_count(EMU_PUTCELL), 0u);
+        EXPECT_GT(emu_cells_written(), 0u);
         for (int y = 0; y < 6; y++)
             for (int x = 0; x < 20; x++)
                 ASSERT_EQ(emu_cell(4 + y, 10 + x), w->line[y][x])
@@ -589,7 +605,7 @@ TEST_F(UpdateAtRest, MovesResizesAndRest) {
     EXPECT_EQ(tqtest::screen_row(1).substr(0, 5), "after");
     emu_log_clear();
     refresh();
-    EXPECT_EQ(emu_count(EMU_PUTCELL), 0u);
+    EXPECT_EQ(emu_cells_written(), 0u);
     EXPECT_EQ(emu_count(EMU_GOTOXY), 0u);
 }
 
@@ -621,7 +637,7 @@ TEST_F(Update, ARefreshAtRestSeesWhatElseChanged) {
         {"a clear was asked for", [](WINDOW *, WINDOW *) { clearok(curscr, 1); },
          [&] { EXPECT_EQ(first_call(), "io_scroll(0,0,24,79,0,7)"); }},
         {"another window is to be redrawn", [](WINDOW *, WINDOW *b) { redrawwin(b); },
-         [] { EXPECT_EQ(emu_count(EMU_PUTCELL), 3u * 80); }}, // b's 3 screen lines, equal or not
+         [] { EXPECT_EQ(emu_cells_written(), 3u * 80); }}, // b's 3 screen lines, equal or not
         {"an update was cut short by typeahead",
          [](WINDOW *a, WINDOW *b) {
              for (int16_t y = 0; y < 3; y++) mvwaddstr(b, y, 0, "new");
@@ -817,7 +833,7 @@ TEST_F(MovedLines, ABandIsScrolledAndOnlyTheNewLinesWritten) {
         c.change();
         refresh();
         EXPECT_EQ(calls_of({EMU_SCROLL}), c.scrolls);
-        EXPECT_LE(emu_count(EMU_PUTCELL), c.most_cells);
+        EXPECT_LE(emu_cells_written(), c.most_cells);
         EXPECT_EQ(mismatch(), "");
     }
 }
@@ -838,7 +854,7 @@ TEST_F(MovedLines, ShortLinesOnANewWindowMoveToo) {
     mvaddstr(23, 0, "new");
     refresh();
     EXPECT_EQ(calls_of({EMU_SCROLL}), std::vector<std::string>{"io_scroll(0,0,24,79,1,7)"});
-    EXPECT_LE(emu_count(EMU_PUTCELL), 3u);
+    EXPECT_LE(emu_cells_written(), 3u);
     EXPECT_EQ(tqtest::screen_row(23).substr(0, 3), "new");
     EXPECT_EQ(tqtest::screen_row(22).substr(0, 8), "short 23");
     EXPECT_EQ(tqtest::screen_row(24).substr(0, 8), "        ");

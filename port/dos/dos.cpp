@@ -7,6 +7,11 @@
 //   io_putcell          int 10h AH=09h   AL char, BL attr, BH 0, -
 //                                        CX 1 (count)
 //   io_gotoxy           int 10h AH=02h   BH 0, DH row, DL column -
+//   io_putcells         io_gotoxy and io_putcell for each cell (no BIOS service
+//                       writes a run of any codes: AH=13h takes 7, 8, 10 and 13
+//                       as controls); through the mouse module's io_putcell
+//                       when it is linked.  The library's update on MS-DOS
+//                       writes cell by cell, so the demonstration links none of it
 //   io_columns          int 10h AH=0Fh   -                       AH columns
 //   io_teletype         int 10h AH=0Eh   AL char, BL colour, BH 0 -
 //   io_scroll           int 10h AH=06h   AL lines (0 blanks), BH attr, -
@@ -111,6 +116,13 @@ void io_gotoxy(int16_t row, int16_t col) {
     asm volatile("int $0x10"
                  : "+a"(ax)
                  : "b"(0), "d"(pair(static_cast<uint16_t>(row), static_cast<uint16_t>(col))));
+}
+
+void io_putcells(int16_t row, int16_t col, const uint16_t *cells, uint16_t n) {
+    for (uint16_t i = 0; i < n; i++) {
+        io_gotoxy(row, static_cast<int16_t>(col + i));
+        io_putcell(cells[i] & 0xFF, cells[i] >> 8);
+    }
 }
 
 uint16_t io_columns(void) {

@@ -101,6 +101,7 @@ struct Machine {
     pc::Keyboard keys;
     List<emu_call> log;
     unsigned long counts[EMU_OP_COUNT] = {};
+    unsigned long cells_written = 0; // by io_putcell and io_putcells
     bool logging = true;
     emu_starve_fn starve = nullptr;
     void *starve_context = nullptr;
@@ -257,12 +258,19 @@ extern "C" {
 
 void io_putcell(uint16_t ch, uint16_t attr) {
     record(EMU_PUTCELL, {ch, attr});
+    machine().cells_written++;
     pc::put_cell(machine().page, ch, attr);
 }
 
 void io_gotoxy(int16_t row, int16_t col) {
     record(EMU_GOTOXY, {row, col});
     pc::go_to(machine().page, row, col);
+}
+
+void io_putcells(int16_t row, int16_t col, const uint16_t *cells, uint16_t n) {
+    record(EMU_PUTCELLS, {row, col, n});
+    machine().cells_written += n;
+    pc::put_cells(machine().page, row, col, cells, n);
 }
 
 uint16_t io_columns(void) {
@@ -406,6 +414,7 @@ void emu_reset(int rows, int cols) {
     m.keys.break_on = 0;
     m.log.clear();
     for (auto &count : m.counts) count = 0;
+    m.cells_written = 0;
     m.logging = true;
     m.starve = nullptr;
     m.starve_context = nullptr;
@@ -555,10 +564,15 @@ void emu_log_clear(void) {
     Machine &m = machine();
     m.log.clear();
     for (auto &count : m.counts) count = 0;
+    m.cells_written = 0;
 }
 
 unsigned long emu_count(enum emu_op op) {
     return op >= 0 && op < EMU_OP_COUNT ? machine().counts[op] : 0;
+}
+
+unsigned long emu_cells_written(void) {
+    return machine().cells_written;
 }
 
 void emu_set_logging(int on) {
@@ -571,7 +585,7 @@ const char *emu_op_name(enum emu_op op) {
         "io_getcursorshape", "io_setcursorshape", "io_getkey",      "io_keywaiting", "io_getbreak",
         "io_setbreak",       "io_consolestatus",  "io_consoleread", "io_flush",      "io_release",
         "io_rows",           "io_waitkey",        "io_clock",       "io_delay",      "io_message",
-        "io_mousemode",      "io_mouseevent",     "io_option",      "io_keychar"};
+        "io_mousemode",      "io_mouseevent",     "io_option",      "io_keychar",    "io_putcells"};
     return op >= 0 && op < EMU_OP_COUNT ? names[op] : "?";
 }
 

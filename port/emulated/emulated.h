@@ -78,6 +78,7 @@ enum emu_op {
     EMU_MOUSEEVENT,
     EMU_OPTION,
     EMU_KEYCHAR,
+    EMU_PUTCELLS, /* logged as its row, column and count of cells */
     EMU_OP_COUNT
 };
 
@@ -182,6 +183,9 @@ size_t emu_log_size(void);
 const emu_call *emu_log_at(size_t index);
 void emu_log_clear(void);
 unsigned long emu_count(enum emu_op op);
+/* The cells io_putcell and io_putcells wrote (one for each cell of a run),
+   counted as emu_count counts. */
+unsigned long emu_cells_written(void);
 void emu_set_logging(int on);
 const char *emu_op_name(enum emu_op op);
 

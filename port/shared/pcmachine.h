@@ -99,6 +99,32 @@ inline void go_to(Page &p, int16_t row, int16_t col) {
     p.col = col & 0xFF;
 }
 
+// Columns first .. last of a row that a call changed; none when first > last.
+struct Span {
+    int first, last;
+};
+
+// io_putcells: n cells (character low, attribute high) from (row, col) on along the row, as
+// go_to and put_cell for each, the cursor on the last (a run stays within the page's 256
+// columns: those past the last are not stored).  Returns the columns that changed.
+inline Span put_cells(Page &p, int16_t row, int16_t col, const uint16_t *cells, int n) {
+    Span s = {1, 0};
+    if (n <= 0) return s;
+    int r = row & 0xFF, c = col & 0xFF;
+    if (n > side - c) n = side - c;
+    uint32_t *at = p.cell[r] + c;
+    for (int i = 0; i < n; i++) {
+        uint32_t cell = written | cells[i];
+        if (at[i] == cell) continue;
+        at[i] = cell;
+        if (s.first > s.last) s.first = c + i;
+        s.last = c + i;
+    }
+    p.row = r;
+    p.col = c + n - 1;
+    return s;
+}
+
 // io_setcursorshape: the start line in the high byte.
 inline void set_shape(Page &p, uint16_t start, uint16_t end) {
     p.shape = static_cast<uint16_t>((start & 0xFF) << 8 | (end & 0xFF));

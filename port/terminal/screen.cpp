@@ -620,8 +620,8 @@ bool scroll_lines(const pc::Rect &r, int n) {
 
 extern "C" {
 
-// The two calls the library makes for every cell it writes only change the page: the terminal
-// is taken, and a resize or a continue acted on, by the flush that brings the page to it.
+// The calls the library makes for the cells it writes only change the page: the terminal is
+// taken, and a resize or a continue acted on, by the flush that brings the page to it.
 void io_putcell(uint16_t ch, uint16_t attr) {
     int r = display.page.row, c = display.page.col;
     if (pc::put_cell(display.page, ch, attr)) mark(r, c, c);
@@ -630,6 +630,19 @@ void io_putcell(uint16_t ch, uint16_t attr) {
 void io_gotoxy(int16_t row, int16_t col) {
     pc::go_to(display.page, row, col);
     display.cursor_moved = true;
+}
+
+// A run: the cells stored, and the columns that changed marked once.
+void io_putcells(int16_t row, int16_t col, const uint16_t *cells, uint16_t n) {
+    if (n == 0) return;
+    display.cursor_moved = true;
+    if (n == 1) { // (a cell of a frame changed here and there)
+        pc::go_to(display.page, row, col);
+        io_putcell(cells[0] & 0xFF, cells[0] >> 8);
+        return;
+    }
+    pc::Span s = pc::put_cells(display.page, row, col, cells, n);
+    if (s.first <= s.last) mark(display.page.row, s.first, s.last);
 }
 
 // The cells a call changed are to be painted.

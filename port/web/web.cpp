@@ -29,6 +29,7 @@
 //   operation            here
 //   io_putcell           stores the cell at the cursor; the cursor stays
 //   io_gotoxy            moves the cursor (low 8 bits of each)
+//   io_putcells          stores the run of cells; the cursor on its last
 //   io_columns, io_rows  the page's size
 //   io_teletype          as the BIOS in text mode: BS, LF, CR act, BEL
 //                        beeps (a short tone, where the page may play
@@ -196,6 +197,12 @@ void io_putcell(uint16_t ch, uint16_t attr) {
 void io_gotoxy(int16_t row, int16_t col) {
     pc::go_to(screen().screen, row, col);
     page.changed = true;
+}
+
+void io_putcells(int16_t row, int16_t col, const uint16_t *cells, uint16_t n) {
+    if (n == 0) return;
+    pc::put_cells(screen().screen, row, col, cells, n);
+    page.changed = true; // (the cursor moved)
 }
 
 uint16_t io_columns(void) {

@@ -492,6 +492,14 @@ void io_gotoxy(int16_t row, int16_t col) {
     cursor_changed = true;
 }
 
+void io_putcells(int16_t row, int16_t col, const uint16_t *cells, uint16_t n) {
+    winport::begin();
+    if (n == 0) return;
+    pc::Span s = pc::put_cells(page, row, col, cells, n);
+    if (s.first <= s.last) mark(page.row, s.first, s.last);
+    cursor_changed = true;
+}
+
 uint16_t io_columns(void) {
     winport::begin();
     return static_cast<uint16_t>(cols);

@@ -803,7 +803,7 @@ TEST_F(Demo, AScreenTooSmallEndsWithAMessageAndStatusOne) {
         EXPECT_NE(msg.find("at least 13 lines and 48 columns"), std::string::npos) << msg;
         EXPECT_TRUE(stopped_first) << "the message comes after endwin";
         EXPECT_EQ(emu_count(EMU_RELEASE), 1u);
-        EXPECT_EQ(emu_count(EMU_PUTCELL), 0u) << "nothing is drawn";
+        EXPECT_EQ(emu_cells_written(), 0u) << "nothing is drawn";
         EXPECT_EQ(demo_window, nullptr);
     }
 }

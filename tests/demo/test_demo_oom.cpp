@@ -52,7 +52,7 @@ TEST_F(DemoOutOfMemory, NoWindowEndsWithStatusOneAfterEndwin) {
         fail_at = 0;
         EXPECT_EQ(stdscr, nullptr) << "endwin was not called";
         EXPECT_EQ(emu_count(EMU_RELEASE), 1u);
-        EXPECT_EQ(emu_count(EMU_PUTCELL) + emu_count(EMU_SCROLL), 0u) << "nothing is drawn";
+        EXPECT_EQ(emu_cells_written() + emu_count(EMU_SCROLL), 0u) << "nothing is drawn";
         EXPECT_EQ(emu_cursor_row(), 24);
         EXPECT_EQ(outstanding, before) << "something was kept";
         EXPECT_STREQ(vplat_messages(), "");

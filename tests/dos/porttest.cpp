@@ -80,6 +80,18 @@ void putcell_cases() {
     io_putcell(0x1241, 0x3417);
     check_equal(page_cell(3, 0), 0x1741, "io_putcell uses the low bytes of its arguments");
 
+    // A run: the cells as they are, control codes as glyphs, the cursor on the last one.
+    fill_pattern(2, 6);
+    const uint16_t run[] = {0x1E07, 0x1E08, 0x4F0A, 0x1E0D, 0x7000, 0x1EFF};
+    io_putcells(5, 70, run, 6);
+    check(page_is(2, 6,
+                  [&](int r, int x) {
+                      return r == 5 && x >= 70 && x < 76 ? run[x - 70] : pattern(r, x);
+                  }),
+          "io_putcells writes its cells along the row, control codes as glyphs");
+    Cursor after = cursor();
+    check(after.row == 5 && after.col == 75, "io_putcells leaves the cursor on its last cell");
+
     io_gotoxy(24, 79);
     Cursor c = cursor();
     check(c.row == 24 && c.col == 79, "io_gotoxy places the cursor exactly (24, 79)");

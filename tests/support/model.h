@@ -13,6 +13,7 @@ extern "C" {
 
 void model_io_putcell(uint16_t ch, uint16_t attr);
 void model_io_gotoxy(int16_t row, int16_t col);
+void model_io_putcells(int16_t row, int16_t col, const uint16_t *cells, uint16_t n);
 void model_io_teletype(uint16_t ch, uint16_t colour);
 void model_io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
                      uint16_t attr);

@@ -37,6 +37,11 @@ struct PortAndModel {
         gotoxy(r, c);
         putcell(ch, attr);
     }
+    static void putcells(int r, int c, const std::vector<uint16_t> &cells) {
+        auto n = static_cast<uint16_t>(cells.size());
+        io_putcells(static_cast<int16_t>(r), static_cast<int16_t>(c), cells.data(), n);
+        model_io_putcells(static_cast<int16_t>(r), static_cast<int16_t>(c), cells.data(), n);
+    }
     static void scroll(int t, int l, int b, int r, int n, int attr) {
         auto s = [](int v) { return static_cast<int16_t>(v); };
         io_scroll(s(t), s(l), s(b), s(r), s(n), static_cast<uint16_t>(attr));
@@ -85,11 +90,18 @@ template <class Calls> void step(Calls &p, Random &rnd, bool teletype) {
         break;
     }
     case 2:
-    case 3: { // a run along a row
+    case 3: { // a run along a row: a move and a cell each, or one run of cells
         int r = rnd.below(R), c = rnd.below(C), n = rnd.range(1, C);
         int a = attr();
+        std::vector<uint16_t> cells;
         for (int i = 0; i < n && c + i < C; i++)
-            p.put_at(r, c + i, code(), rnd.chance(10) ? attr() : a);
+            cells.push_back(static_cast<uint16_t>((rnd.chance(10) ? attr() : a) << 8 | code()));
+        if (rnd.chance(50)) {
+            p.putcells(r, c, cells);
+            break;
+        }
+        for (size_t i = 0; i < cells.size(); i++)
+            p.put_at(r, c + static_cast<int>(i), cells[i] & 0xFF, cells[i] >> 8);
         break;
     }
     case 4: { // a rectangle scrolled or blanked by the port

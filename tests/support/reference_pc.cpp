@@ -107,6 +107,14 @@ void model_io_gotoxy(int16_t row, int16_t col) {
     model.col = col & 0xFF;
 }
 
+// A run is what it stands for: a move and a cell for each.
+void model_io_putcells(int16_t row, int16_t col, const uint16_t *cells, uint16_t n) {
+    for (int i = 0; i < n; i++) {
+        model_io_gotoxy(row, static_cast<int16_t>(col + i));
+        model_io_putcell(cells[i] & 0xFF, cells[i] >> 8);
+    }
+}
+
 void model_io_scroll(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
                      uint16_t attr) {
     the_model();

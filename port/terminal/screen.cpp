@@ -132,6 +132,11 @@ void paint_row(int r) {
         // goes, so that it needs no move but that one byte.
         int end = hi < display.cols - 2 ? hi : display.cols - 2;
         if (c >= end || is_blank_key(k)) continue;
+        // Neither of the next two columns marked: both agree with the page, so the run below
+        // would stop at its first step; a frame of scattered changes comes here most often.
+        const uint64_t *marked = display.dirty_cols[r];
+        auto is_marked = [marked](int x) { return marked[x >> 6] >> (x & 63) & 1; };
+        if (!is_marked(c + 1) && (c + 2 > end || !is_marked(c + 2))) continue;
         char *o = out_room(8 * static_cast<size_t>(end - c)), *from = o;
         while (c < end) {
             uint32_t n = page_key(r, c + 1), next = n;

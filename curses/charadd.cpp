@@ -33,8 +33,7 @@ static int caret_pair(WINDOW *win, int second) {
     return char_add(win, static_cast<int16_t>(second), 1);
 }
 
-// Out of line: waddch, addch, mvaddch, mvwaddch and the raw forms would each carry a copy.
-[[gnu::noinline]] int char_add(WINDOW *win, int16_t ch, int translate) {
+int char_add(WINDOW *win, int16_t ch, int translate) {
     if (!win || win->cury < 0 || win->cury >= win->maxy || win->curx < 0 || win->curx >= win->maxx)
         return ERR;
     int c = ch & 0xFF;

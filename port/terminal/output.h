@@ -108,22 +108,19 @@ struct Param {
     uint8_t len;
 };
 
+// The one record is the static `display`, whose storage starts zeroed: the arrays of rows and
+// of cells have no initializers, so that the start-up code writes only the fields whose first
+// value is not zero and touches no page of the arrays. The page's rows come first (those of a
+// small terminal in its first pages), then the fields a frame always uses and the state of
+// each row (a small terminal's rows in one page, beside the page's cursor), the shadow last:
+// a 25 x 80 terminal touches a few pages of the record, not some at each of its far-apart
+// ends.
 struct Output {
     // The PC side, as the library set it: a page as large as the port can address, since the
     // library's screen may be larger than the terminal.
     pc::Page page;
 
     // The terminal side.
-    // The shadow's rows, cols keys each and one after the other, so that a small terminal
-    // touches only the memory it shows (a resize forgets the shadow: the layout may change).
-    uint32_t shown[max_screen * max_screen];
-    uint64_t dirty_bits[side / 64] = {}, written_bits[side / 64] = {};
-    uint64_t dirty_cols[side][side / 64] = {}; // row r's columns to look at
-    bool frame_due = false;                    // a row was marked since the last frame
-    uint64_t shown_hash[max_screen];
-    bool shown_hash_ok[max_screen] = {};
-    bool shown_row_known[max_screen] = {}; // with the hash: no cell of the row unknown
-    bool page_row_known[max_screen] = {};
     int rows = 25, cols = 80;                // what the port drives (clipped to 255)
     bool full_rows = true, full_cols = true; // the terminal is no larger than that
     int trow = -1, tcol = -1;                // terminal cursor; -1 unknown
@@ -140,6 +137,7 @@ struct Output {
     bool bell = false;            // the bell rang (teletype code 7) since the last frame
     bool alternate = false;       // io_option: the program's screen is the alternate one
     bool default_colours = false; // io_option: grey on black in the terminal's own colours
+    bool frame_due = false;       // a row was marked since the last frame
 
     // Tables for the current colour mode and character set, 256 entries each, from which a
     // cell's key follows (page_key): made when the port is built, for every character set and
@@ -159,6 +157,18 @@ struct Output {
     char *out = nullptr;
     size_t out_len = out_lead, out_cap = 0;
     bool out_split = false; // part of this frame has been written already
+
+    // Each row's state (zero at first, as the storage starts).
+    uint64_t dirty_bits[side / 64], written_bits[side / 64];
+    uint64_t shown_hash[max_screen];
+    bool shown_hash_ok[max_screen];
+    bool shown_row_known[max_screen]; // with the hash: no cell of the row unknown
+    bool page_row_known[max_screen];
+    uint64_t dirty_cols[side][side / 64]; // row r's columns to look at
+
+    // The shadow's rows, cols keys each and one after the other, so that a small terminal
+    // touches only the memory it shows (a resize forgets the shadow: the layout may change).
+    uint32_t shown[max_screen * max_screen];
 };
 
 extern Output display;

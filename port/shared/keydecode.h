@@ -73,7 +73,10 @@ enum class State : uint8_t {
 
 constexpr int max_params = 4;
 
-struct Decoder : pc::Keyboard {
+// The state of the sequence being decoded comes first, the keyboard's counts after it and its
+// queues last, so that a start touches one page of the record: the decoder's fields after the
+// queues' 18 KiB would touch a second.
+struct Sequence {
     Options opt;
     State state = State::ground;
     bool alt = false;     // an ESC prefix (Alt) applies to the key being decoded
@@ -93,6 +96,8 @@ struct Decoder : pc::Keyboard {
     bool ctrl_c_key = false; // Ctrl-C is a key (its word queued), not the break
     uint8_t mouse_held = 0;  // the button X10 and 1015 releases belong to (they do not say), or 0
 };
+
+struct Decoder : Sequence, pc::Keyboard {};
 
 void init(Decoder &d, const Options &opt = Options{});
 // Decodes n bytes that were read at time now (milliseconds of any steady clock).

@@ -399,20 +399,19 @@ void render();
 
 void csi_n(unsigned n, char final);
 void set_pen_slow(unsigned to);
-// The SGR from the terminal's pen to `to`.  Between two pens of the PC's sixteen colours with
-// the same flags (a frame of colours, cell after cell) every colour is two characters, and
-// the change one of three sequences of known length, stored whole here; every other change is
+// Between two pens of the PC's sixteen colours with the same flags (a frame of colours, cell
+// after cell) every colour is two characters, and the change from the terminal's pen to `to`
+// one of three sequences of known length, stored whole by put_short_pen; every other change is
 // set_pen_slow's.
-inline void set_pen(unsigned to) {
-    if (display.pen == static_cast<int>(to)) return;
+inline bool pen_change_short(unsigned to) {
     auto from = static_cast<unsigned>(display.pen); // (unknown: every bit set)
     constexpr unsigned defaults = make_pen(fg_default, bg_default);
     constexpr unsigned flags = pen_bold | pen_blink | pen_reverse;
-    if (!display.short_params || ((from | to) & defaults) || ((from ^ to) & flags)) {
-        set_pen_slow(to);
-        return;
-    }
-    char *o = out_room(8);
+    return display.short_params && !((from | to) & defaults) && !((from ^ to) & flags);
+}
+// Writes that short change at o, which has room for 8 bytes, and returns the end of it.
+inline char *put_short_pen(char *o, unsigned to) {
+    auto from = static_cast<unsigned>(display.pen);
     bool fg = pen_fg(from) != pen_fg(to), bg = pen_bg(from) != pen_bg(to);
     const char *bg_text = display.bg_param[pen_bg(to)].text;
     o[0] = '\x1b';
@@ -421,8 +420,18 @@ inline void set_pen(unsigned to) {
     o[4] = fg && bg ? ';' : 'm';
     memcpy(o + 5, bg_text, 2);
     o[7] = 'm';
-    display.out_len += fg && bg ? 8 : 5;
     display.pen = static_cast<int>(to);
+    return o + (fg && bg ? 8 : 5);
+}
+// The SGR from the terminal's pen to `to`.
+inline void set_pen(unsigned to) {
+    if (display.pen == static_cast<int>(to)) return;
+    if (!pen_change_short(to)) {
+        set_pen_slow(to);
+        return;
+    }
+    char *o = out_room(8);
+    display.out_len += static_cast<size_t>(put_short_pen(o, to) - o);
 }
 unsigned pen_for_paper(unsigned paper);
 // Erasing (EL, ECH, ED, DL, IL) fills with the current background, and some terminals ignore

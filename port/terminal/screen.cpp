@@ -137,7 +137,10 @@ void paint_row(int r) {
         const uint64_t *marked = display.dirty_cols[r];
         auto is_marked = [marked](int x) { return marked[x >> 6] >> (x & 63) & 1; };
         if (!is_marked(c + 1) && (c + 2 > end || !is_marked(c + 2))) continue;
-        char *o = out_room(8 * static_cast<size_t>(end - c)), *from = o;
+        // Room for each step of the run: a short SGR (8 bytes), the glyph (4) and a cell passed
+        // over (1), so that the run's bytes go straight into the frame.
+        constexpr size_t step_room = 16;
+        char *o = out_room(step_room * static_cast<size_t>(end - c)), *from = o;
         while (c < end) {
             uint32_t n = page_key(r, c + 1), next = n;
             int step = 1;
@@ -154,10 +157,15 @@ void paint_row(int r) {
             }
             if (next == key_unknown || is_blank_key(next)) break;
             if (step == 2) *o++ = is_blank_key(n) ? ' ' : display.glyph[key_glyph(n)][0];
-            if (static_cast<int>(key_pen(next)) != display.pen) {
-                display.out_len += static_cast<size_t>(o - from);
-                set_pen(key_pen(next));
-                o = from = out_room(8 * static_cast<size_t>(end - c));
+            unsigned pen = key_pen(next);
+            if (static_cast<int>(pen) != display.pen) {
+                if (pen_change_short(pen)) {
+                    o = put_short_pen(o, pen);
+                } else {
+                    display.out_len += static_cast<size_t>(o - from);
+                    set_pen_slow(pen);
+                    o = from = out_room(step_room * static_cast<size_t>(end - c));
+                }
             }
             unsigned g = key_glyph(next);
             memcpy(o, display.glyph[g], 4);

@@ -16,16 +16,22 @@ extern "C" {
 
 int waddchnstr(WINDOW *win, const CELL *chstr, int n) {
     if (!chstr || !cursor_inside(win)) return ERR;
-    CELL *row = win->line[win->cury];
-    int16_t first = -1, last = -1;
-    for (int i = 0; win->curx + i < win->maxx && (n < 0 || i < n) && chstr[i]; i++) {
-        auto x = static_cast<int16_t>(win->curx + i);
-        if (row[x] == chstr[i]) continue;
-        row[x] = chstr[i];
-        if (first < 0) first = x;
-        last = x;
+    int16_t x0 = win->curx;
+    CELL *row = win->line[win->cury] + x0;
+    // The bound is taken once: a store into the row could be a store into the window's record
+    // for all the compiler knows, which would read it again for every cell.
+    int room = win->maxx - x0;
+    if (n >= 0 && n < room) room = n;
+    int first = -1, last = -1;
+    for (int i = 0; i < room && chstr[i]; i++) {
+        if (row[i] == chstr[i]) continue;
+        row[i] = chstr[i];
+        if (first < 0) first = i;
+        last = i;
     }
-    if (first >= 0) range_widen(win, win->cury, first, last);
+    if (first >= 0)
+        range_widen(win, win->cury, static_cast<int16_t>(x0 + first),
+                    static_cast<int16_t>(x0 + last));
     return OK;
 }
 

@@ -273,16 +273,21 @@ int reprint_len(int r, int from, int to) {
     return n;
 }
 
+// (Up to four cells, as reprint_len allows: room for four glyphs of four bytes, made once.)
 void put_reprint(int r, int from, int to) {
+    const uint32_t *shown = shown_row(r);
+    char *o = out_room(16), *b = o;
     for (int c = from; c < to; c++) {
-        uint32_t k = shown_row(r)[c];
+        uint32_t k = shown[c];
         if (is_blank_key(k)) {
-            put_char(' ');
+            *o++ = ' ';
         } else {
             unsigned g = key_glyph(k);
-            put(display.glyph[g], display.glyph_len[g]);
+            memcpy(o, display.glyph[g], 4);
+            o += display.glyph_len[g];
         }
     }
+    display.out_len += static_cast<size_t>(o - b);
 }
 
 // Vertical part, from row `from` to row `to` and column `col`.
@@ -374,10 +379,12 @@ void move_slow(int r, int c, bool glyph_next) {
     if (display.trow == r && display.tcol == c && !display.pending) return;
     if (display.trow == r && !display.pending && c > display.tcol) {
         // Further on in the row, as between the cells a frame writes: reprinting the cells
-        // between (up to four), or CUF.  Nothing else can be shorter here: CHA names a column
-        // no smaller than CUF's count, CUP adds a row, and CR has the whole row to reprint.
+        // between, or CUF.  Nothing else can be shorter here: CHA names a column no smaller
+        // than CUF's count, CUP adds a row, and CR has the whole row to reprint.  (Each cell
+        // takes a byte at least, and CUF four bytes past one column: a reprint of four or more
+        // is never shorter.)
         int d = c - display.tcol;
-        int re = d <= 4 ? reprint_len(r, display.tcol, c) : -1;
+        int re = d <= 3 ? reprint_len(r, display.tcol, c) : -1;
         if (re >= 0 && re < csi_len(static_cast<unsigned>(d)))
             put_reprint(r, display.tcol, c);
         else

@@ -645,17 +645,25 @@ void io_gotoxy(int16_t row, int16_t col) {
     display.cursor_moved = true;
 }
 
-// A run: the cells stored, and the columns that changed marked once.
+namespace {
+[[gnu::noinline]] void put_run(int16_t row, int16_t col, const uint16_t *cells, uint16_t n) {
+    pc::Span s = pc::put_cells(display.page, row, col, cells, n);
+    if (s.first <= s.last) mark(display.page.row, s.first, s.last);
+}
+} // namespace
+
+// A run: the cells stored, and the columns that changed marked once.  A single cell (of a
+// frame changed here and there) is stored here; a longer run apart, so that the single cell
+// does not pay for the registers the run's loop needs.
 void io_putcells(int16_t row, int16_t col, const uint16_t *cells, uint16_t n) {
     if (n == 0) return;
     display.cursor_moved = true;
-    if (n == 1) { // (a cell of a frame changed here and there)
+    if (n == 1) {
         pc::go_to(display.page, row, col);
         io_putcell(cells[0] & 0xFF, cells[0] >> 8);
         return;
     }
-    pc::Span s = pc::put_cells(display.page, row, col, cells, n);
-    if (s.first <= s.last) mark(display.page.row, s.first, s.last);
+    put_run(row, col, cells, n);
 }
 
 // The cells a call changed are to be painted.

@@ -92,7 +92,16 @@ int addch(int16_t ch) {
 }
 
 int mvwaddch(WINDOW *win, int16_t y, int16_t x, int16_t ch) {
+#ifdef __OPTIMIZE_SIZE__
     return wmove(win, y, x) == ERR ? ERR : waddch(win, ch);
+#else
+    // Where the build optimizes for speed, wmove's test and stores are made here, so that
+    // char_add, inlined after them, knows the cursor inside and does not test it again.
+    if (!win || x < 0 || x >= win->maxx || y < 0 || y >= win->maxy) return ERR;
+    win->curx = x;
+    win->cury = y;
+    return char_add(win, ch, 1);
+#endif
 }
 
 int mvaddch(int16_t y, int16_t x, int16_t ch) {

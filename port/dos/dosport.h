@@ -1,5 +1,5 @@
 // dosport.h - the DOS port's plain operations (dos.cpp), which the port gives under their io_
-// names unless the mouse module (mouse.cpp) takes those names over: its forms poll the mouse
+// names unless the mouse module (dosmouse.cpp) takes those names over: its forms poll the mouse
 // driver in the keyboard operations and hide the mouse's cursor around the cell writers, and
 // call these for the BIOS and DOS services.
 #ifndef TARNQUILL_DOS_PORT_H

@@ -1,6 +1,6 @@
 // random_calls.h - random sequences of console port calls, the kind a
 // library and its programs make, for tests that compare a port with the
-// emulated PC screen (the terminal port in libvterm, the web port in a
+// model of the PC screen (the terminal port in libvterm, the web port in a
 // browser).
 //
 // Calls is the pair under test: it makes each call on the port and on the

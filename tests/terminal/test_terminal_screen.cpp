@@ -8,7 +8,7 @@
 // 3. Thousands of random port calls in every colour mode, at several sizes:
 //    after every flush, every cell of libvterm's screen (glyph, colour index
 //    or RGB, blink, reverse, bold), the cursor and its visibility equal what
-//    the emulated PC screen shows after the same calls.
+//    the model of the PC screen shows after the same calls.
 // 4. Clipping to the real terminal size, and repainting after a resize.
 
 #include "harness.h"
@@ -445,7 +445,7 @@ TEST(Glyphs, SamplesOfTheTable) {
         EXPECT_EQ(vt::VtScreen::utf8(cp437_glyph[s.code]), s.utf8) << "code " << s.code;
 }
 
-// --- Random calls against the emulated screen --------------------------------
+// --- Random calls against the model of the PC screen -------------------------
 
 void random_run(Mode mode, int rows, int cols, unsigned seed, int steps) {
     SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(rows) + "x" +

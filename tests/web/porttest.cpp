@@ -1,4 +1,4 @@
-// porttest.cpp - the web port against the emulated PC screen, in a browser.
+// porttest.cpp - the web port against the model of the PC screen, in a browser.
 //
 // The random call sequences of the terminal port's test (random_calls.h) are
 // made on the web port and on the model of the PC screen alike (compiled in,
@@ -19,7 +19,7 @@ EM_JS(int, page_param, (const char *name, int fallback), {
     const v = parseInt(new URLSearchParams(location.search).get(UTF8ToString(name)), 10);
     return isNaN(v) ? fallback : v;
 });
-// The number of differences between the page and the emulated screen.
+// The number of differences between the page and the model.
 EM_JS(int, check_page, (int pixels), { return tqCheck(pixels); });
 EM_JS(void, report, (int runs, int faults), { tqDone(runs, faults); });
 

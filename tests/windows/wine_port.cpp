@@ -1,4 +1,4 @@
-// wine_port.cpp - the Windows console port against the emulated PC screen, in a real console
+// wine_port.cpp - the Windows console port against the model of the PC screen, in a real console
 // (Wine's, in a pseudo-terminal, when the tests run it).
 //
 //   wine_port REPORT

@@ -15,8 +15,8 @@
 #define LEFT 11 /* the first column of the digits, which take 25 */
 
 /* The digits 0-9 and the colon, 3 x 5 cells each, one bit a cell. */
-static const unsigned short glyphs[11] = {
-    075557, 022222, 071747, 071717, 055711, 074717, 074757, 071111, 075757, 075717, 002020};
+static const unsigned short glyphs[11] = {075557, 022222, 071747, 071717, 055711, 074717,
+                                          074757, 071111, 075757, 075717, 002020};
 
 /* Draws the glyph of `code` (0-9, or 10 for ':') with its top-left cell at (y, x). */
 static void big(WINDOW *win, int y, int x, int code) {
@@ -71,16 +71,18 @@ int main(void) {
         show(win, now / 100);
         for (i = 0; i < 3; i++)
             if (i < lap_count)
-                mvwprintw(win, 8 + i, 2, "lap %d  %02lu:%02lu.%lu", i + 1,
-                          laps[i] / 60000, laps[i] / 1000 % 60, laps[i] / 100 % 10);
+                mvwprintw(win, 8 + i, 2, "lap %d  %02lu:%02lu.%lu", i + 1, laps[i] / 60000,
+                          laps[i] / 1000 % 60, laps[i] / 100 % 10);
         mvwaddstr(win, 8, WIDTH - 10, running ? "running" : "stopped");
         wrefresh(win);
         key = getch(); /* a key, or -1 after 100 ms */
         now = elapsed + (running ? (uint32_t)(io_clock() - (uint32_t)start) : 0);
         if (key == 'q' || key == 27) break;
         if (key == ' ') {
-            if (running) elapsed = now;
-            else start = io_clock();
+            if (running)
+                elapsed = now;
+            else
+                start = io_clock();
             running = !running;
         } else if (key == 'l' && lap_count < 3) {
             laps[lap_count++] = now;

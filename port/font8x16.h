@@ -131,6 +131,7 @@
  * Foundation, Inc., 51 Franklin St, Fifth Floor, Boston, MA 02110-1301
  * USA
  */
+/* clang-format off */
 #ifndef TARNQUILL_FONT8X16_H
 #define TARNQUILL_FONT8X16_H
 
@@ -398,4 +399,5 @@ static const uint8_t font8x16[256 * 16] = {
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, /* 0xFF */
 };
 
+/* clang-format on */
 #endif /* TARNQUILL_FONT8X16_H */

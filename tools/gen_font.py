@@ -199,6 +199,8 @@ def generate():
     for line in licence_text().split("\n"):
         out.append((" * " + line).rstrip())
     out.append(" */")
+    # The table keeps the shape written here (a glyph a line): make format leaves it alone.
+    out.append("/* clang-format off */")
     out.append("#ifndef TARNQUILL_FONT8X16_H")
     out.append("#define TARNQUILL_FONT8X16_H")
     out.append("")
@@ -213,6 +215,7 @@ def generate():
         out.append("    %s, /* 0x%02X */" % (rows, code))
     out.append("};")
     out.append("")
+    out.append("/* clang-format on */")
     out.append("#endif /* TARNQUILL_FONT8X16_H */")
     return "\n".join(out) + "\n"
 

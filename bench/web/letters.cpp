@@ -16,7 +16,7 @@ EM_JS(int, page_param, (const char *name, int fallback), {
     const v = parseInt(new URLSearchParams(location.search).get(UTF8ToString(name)), 10);
     return isNaN(v) ? fallback : v;
 });
-EM_JS(void, report, (int steps, int ms), { globalThis.tqResult = {steps: steps, ms: ms}; });
+EM_JS(void, report, (int steps, int ms), { globalThis.tqResult = {steps : steps, ms : ms}; });
 
 } // namespace
 

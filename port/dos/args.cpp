@@ -38,8 +38,7 @@ void find_path() {
     at = static_cast<uint16_t>(at + 2);
     if (byte(at) != 1 || byte(static_cast<uint16_t>(at + 1)) != 0) return;
     at = static_cast<uint16_t>(at + 2);
-    for (unsigned i = 0; i + 1 < sizeof path && (path[i] = static_cast<char>(byte(at))); i++)
-        at++;
+    for (unsigned i = 0; i + 1 < sizeof path && (path[i] = static_cast<char>(byte(at))); i++) at++;
 }
 } // namespace
 

@@ -72,10 +72,7 @@ FILE files[FOPEN_MAX] = {
 
 int32_t dos_call(uint16_t ax, uint16_t bx, uint16_t cx, const void *dx) {
     uint8_t failed;
-    asm volatile("int $0x21"
-                 : "=@ccc"(failed), "+a"(ax)
-                 : "b"(bx), "c"(cx), "d"(dx)
-                 : "memory");
+    asm volatile("int $0x21" : "=@ccc"(failed), "+a"(ax) : "b"(bx), "c"(cx), "d"(dx) : "memory");
     return failed ? rt_dos_error(ax) : ax;
 }
 
@@ -265,16 +262,21 @@ FILE *const stderr = &files[2];
 FILE *fopen(const char *name, const char *mode) {
     uint8_t how = TEXT;
     char kind = mode ? mode[0] : 0;
-    if (kind == 'r') how |= CAN_READ;
-    else if (kind == 'w') how |= CAN_WRITE;
-    else if (kind == 'a') how |= CAN_WRITE | APPEND;
+    if (kind == 'r')
+        how |= CAN_READ;
+    else if (kind == 'w')
+        how |= CAN_WRITE;
+    else if (kind == 'a')
+        how |= CAN_WRITE | APPEND;
     else {
         errno = EINVAL;
         return nullptr;
     }
     for (const char *m = mode + 1; *m; m++) {
-        if (*m == '+') how |= CAN_READ | CAN_WRITE;
-        else if (*m == 'b') how &= static_cast<uint8_t>(~TEXT);
+        if (*m == '+')
+            how |= CAN_READ | CAN_WRITE;
+        else if (*m == 'b')
+            how &= static_cast<uint8_t>(~TEXT);
         else if (*m != 't') {
             errno = EINVAL;
             return nullptr;

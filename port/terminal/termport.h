@@ -5,9 +5,9 @@ namespace term {
 // Takes the terminal if it is not taken (raw mode through termios with ISIG, ICANON, ECHO,
 // IXON, ICRNL and OPOST off, VMIN=1 VTIME=0, applied with TCSANOW so that typeahead is kept;
 // the handlers that give the terminal back on fatal signals). Idempotent and cheap; every io_
-// operation of both halves calls it first, but io_putcell, io_putcells and io_gotoxy, which only change the
-// page (the flush that shows it takes the terminal). After give_back() the next call takes it
-// again.
+// operation of both halves calls it first, but io_putcell, io_putcells and io_gotoxy, which only
+// change the page (the flush that shows it takes the terminal). After give_back() the next call
+// takes it again.
 void take();
 // Writes out everything the output side holds, with one write() (looping on partial writes).
 // The input side calls it before anything that waits for input.

@@ -144,7 +144,8 @@ void text_mode() {
     check(ungetc('Q', f) == 'Q' && fgetc(f) == 'Q', "ungetc");
     fclose(f);
 
-    write_bytes("CTRLZ.TXT", "ab\r\ncd\rz\x1A" "after");
+    write_bytes("CTRLZ.TXT", "ab\r\ncd\rz\x1A"
+                             "after");
     f = fopen("CTRLZ.TXT", "r");
     char got[16];
     size_t k = fread(got, 1, sizeof got, f);

@@ -24,13 +24,14 @@ int main() {
           "mvaddwstr");
     check(mvaddstr(3, 0, "\x82t\x82") == OK, "mvaddstr: code page 437 bytes, no locale");
     WINDOW *w = newwin(3, 4, 5, 10);
-    check(wborder_set(w, WACS_D_VLINE, WACS_D_VLINE, WACS_D_HLINE, WACS_D_HLINE,
-                      WACS_D_ULCORNER, WACS_D_URCORNER, WACS_D_LLCORNER, WACS_D_LRCORNER) == OK,
+    check(wborder_set(w, WACS_D_VLINE, WACS_D_VLINE, WACS_D_HLINE, WACS_D_HLINE, WACS_D_ULCORNER,
+                      WACS_D_URCORNER, WACS_D_LLCORNER, WACS_D_LRCORNER) == OK,
           "wborder_set of the double lines");
     refresh();
     wrefresh(w);
     check_equal(page_cell(1, 0), 0x7082, "é in reverse, from e and its mark");
-    const char *shown = "\x80" "a co\x96te 5 \xFE, \x01 - \"ok\"";
+    const char *shown = "\x80"
+                        "a co\x96te 5 \xFE, \x01 - \"ok\"";
     bool same = true;
     for (int i = 0; shown[i]; i++)
         same = same && (page_cell(2, i) & 0xFF) == static_cast<uint8_t>(shown[i]);

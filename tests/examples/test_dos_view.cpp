@@ -63,8 +63,7 @@ TEST(ViewOnDos, LeavesTheScreenTheEmulatedScreenShows) {
     EXPECT_EQ(byte(6), emu_cursor_col()) << "cursor column";
     char title[256];
     emu_dump_row(0, title, sizeof title);
-    EXPECT_NE(std::string(title).find("SAMPLE.TXT  lines 24-46 of 60"), std::string::npos)
-        << title;
+    EXPECT_NE(std::string(title).find("SAMPLE.TXT  lines 24-46 of 60"), std::string::npos) << title;
 }
 
 } // namespace

@@ -546,7 +546,10 @@ TEST_F(Wide, StringsFollowTheLocale) {
     EXPECT_EQ(mvgetnstr(5, 0, text, 15), OK);
     EXPECT_STREQ(text, "\xC3\xA9");
     mvaddstr(6, 0, "xyz");
-    EXPECT_EQ(mvinsstr(6, 0, "\xC3\xA9\xE2\x82\xAC" "e\xCC\x81\xC3"), OK); // in order
+    EXPECT_EQ(mvinsstr(6, 0,
+                       "\xC3\xA9\xE2\x82\xAC"
+                       "e\xCC\x81\xC3"),
+              OK); // in order
     EXPECT_EQ(codes(stdscr, 6, 0, 8), std::string("\x82") + R + "\x82" + R + "xyz ");
     EXPECT_EQ(mvinsnstr(6, 0, "\xC3\xA9!", 1), OK); // n counts bytes: é cut off
     EXPECT_EQ(codes(stdscr, 6, 0, 2), std::string(1, R) + "\x82");

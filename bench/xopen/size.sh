@@ -12,6 +12,10 @@ b=$build/bench/xopen
 size_of() {
     size "$1" | awk 'NR == 2 {print $1 + $2}'
 }
+# "N more than" or "N fewer than", for a difference of either sign.
+than() {
+    if [ "$1" -lt 0 ]; then echo "$((-$1)) fewer than"; else echo "$1 more than"; fi
+}
 d=$(size_of "$b/probe_default")
 x=$(size_of "$b/probe_xopen")
 echo "terminal program, library's own profile: $d bytes of text and data"
@@ -27,9 +31,9 @@ if [ -f "$build/dos/PROBE.COM" ] && [ -f "$build/dos/XPROBE.COM" ]; then
 fi
 x=$(size_of "$b/probe_xopen_gc")
 w=$(size_of "$b/probe_wide_gc")
-echo "terminal, X/Open, --gc-sections, wide:    $w bytes ($((w - x)) more than narrow)"
+echo "terminal, X/Open, --gc-sections, wide:    $w bytes ($(than $((w - x))) the narrow probe)"
 if [ -f "$build/dos/XPROBE.COM" ] && [ -f "$build/dos/WPROBE.COM" ]; then
     px=$(wc -c < "$build/dos/XPROBE.COM")
     pw=$(wc -c < "$build/dos/WPROBE.COM")
-    echo "MS-DOS .COM, X/Open profile, wide:       $pw bytes ($((pw - px)) more than narrow)"
+    echo "MS-DOS .COM, X/Open profile, wide:       $pw bytes ($(than $((pw - px))) the narrow probe)"
 fi
